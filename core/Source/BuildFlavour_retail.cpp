@@ -1,0 +1,11 @@
+#include "core/Source/BuildFlavour.h"
+
+namespace Talon
+{
+
+bool IsDevelopmentBuild()
+{
+    return false;
+}
+
+} // namespace Talon
