@@ -30,8 +30,8 @@ template <std::size_t N> constexpr FunctionName<N> MakeFunctionName(const char (
             --depth;
         else if (c == '(' && depth == 0)
         {
-            const bool callOperator = signature.substr(0, i).ends_with("operator") &&
-                                      signature.substr(i).starts_with("()");
+            const bool callOperator =
+                signature.substr(0, i).ends_with("operator") && signature.substr(i).starts_with("()");
             end = callOperator ? i + 2 : i;
             break;
         }
@@ -63,8 +63,8 @@ template <std::size_t N> constexpr FunctionName<N> MakeFunctionName(const char (
 } // namespace Talon::Detail
 
 /// The qualified name of the enclosing function as a C string with static storage.
-#define TL_FUNCTION_NAME                                                                                 \
-    __extension__({                                                                                      \
-        static constexpr auto tl_function_name_ = ::Talon::Detail::MakeFunctionName(__PRETTY_FUNCTION__); \
-        tl_function_name_.text.data();                                                                   \
+#define TL_FUNCTION_NAME                                                                                     \
+    __extension__({                                                                                          \
+        static constexpr auto tl_function_name_ = ::Talon::Detail::MakeFunctionName(__PRETTY_FUNCTION__);    \
+        tl_function_name_.text.data();                                                                       \
     })

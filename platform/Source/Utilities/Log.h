@@ -73,16 +73,17 @@ bool IsConsoleWindowVisible();
 
 // Call-site macros: they supply the source position and the qualified function name.
 #define TL_LOG_ERROR(level, ...) ::Talon::LogError(__FILE__, __LINE__, TL_FUNCTION_NAME, (level), __VA_ARGS__)
-#define TL_LOG_WARNING(level, ...)                                                                       \
+#define TL_LOG_WARNING(level, ...)                                                                           \
     ::Talon::LogWarning(__FILE__, __LINE__, TL_FUNCTION_NAME, (level), __VA_ARGS__)
 #define TL_LOG_INFO(level, ...) ::Talon::LogInfo(__FILE__, __LINE__, TL_FUNCTION_NAME, (level), __VA_ARGS__)
 #define TL_LOG_DEBUG(level, ...) ::Talon::LogDebug(__FILE__, __LINE__, TL_FUNCTION_NAME, (level), __VA_ARGS__)
-#define TL_LOG_ASSERT(condition, level, ...)                                                             \
-    do                                                                                                   \
-    {                                                                                                    \
-        if (!(condition))                                                                                \
-            ::Talon::LogAssert(false, __FILE__, __LINE__, TL_FUNCTION_NAME, (level), __VA_ARGS__);       \
+#define TL_LOG_ASSERT(condition, level, ...)                                                                 \
+    do                                                                                                       \
+    {                                                                                                        \
+        if (!(condition))                                                                                    \
+            ::Talon::LogAssert(false, __FILE__, __LINE__, TL_FUNCTION_NAME, (level), __VA_ARGS__);           \
     } while (0)
 
 // For the few messages whose function text is fixed by the data that reads it.
-#define TL_LOG_ERROR_AS(function, level, ...) ::Talon::LogError(__FILE__, __LINE__, (function), (level), __VA_ARGS__)
+#define TL_LOG_ERROR_AS(function, level, ...)                                                                \
+    ::Talon::LogError(__FILE__, __LINE__, (function), (level), __VA_ARGS__)

@@ -1,7 +1,6 @@
 #include "platform/Source/Utilities/FunctionName.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace Talon

@@ -1,0 +1,66 @@
+#include "platform/Source/Threads/Event.h"
+
+#include "layer/kernel32/EventObject.h"
+
+namespace Talon
+{
+
+namespace Kernel32 = Layer::Kernel32;
+
+struct Event::Record
+{
+    Kernel32::EventHandle handle;
+};
+
+Event::Event() : m_record(std::make_unique<Record>()) {}
+
+Event::~Event()
+{
+    if (m_created)
+        Close();
+}
+
+bool Event::Create(bool manualReset, bool initiallySignalled)
+{
+    if (m_created)
+        Close();
+    m_record->handle = Kernel32::CreateEventObject(manualReset, initiallySignalled);
+    m_created = m_record->handle != nullptr;
+    return m_created;
+}
+
+void Event::Close()
+{
+    m_record->handle.reset();
+    m_created = false;
+}
+
+void Event::Set()
+{
+    Kernel32::SetEventObject(m_record->handle.get());
+}
+
+void Event::Reset()
+{
+    Kernel32::ResetEventObject(m_record->handle.get());
+}
+
+WaitResult Event::Wait()
+{
+    return Wait(Kernel32::kInfinite);
+}
+
+WaitResult Event::Wait(uint32_t milliseconds)
+{
+    switch (Kernel32::WaitForEventObject(m_record->handle.get(), milliseconds))
+    {
+    case Kernel32::kWaitObject0:
+        return WaitResult::Signalled;
+    case Kernel32::kWaitAbandoned:
+        return WaitResult::Abandoned;
+    default:
+        return WaitResult::TimeoutOrError;
+    }
+}
+
+} // namespace Talon
