@@ -152,7 +152,7 @@ TEST(CommandLineArgs, ArgumentOutsideTheListIsEmptyAndLogged)
     for (int32_t index : {-1, 2, INT32_MAX, INT32_MIN})
     {
         SCOPED_TRACE(index);
-        ::Talon::Test::LogCapture capture;
+        ::Talon::Testing::LogCapture capture;
         EXPECT_EQ(args.GetArgument(index), "");
         EXPECT_EQ(capture.Lines('e').size(), 1u);
     }

@@ -1,6 +1,6 @@
 #include "support/LogCapture.h"
 
-namespace Talon::Test
+namespace Talon::Testing
 {
 
 class LogCapture::Listener : public ILoggerListener
@@ -55,4 +55,4 @@ void LogCapture::Clear()
     m_listener->m_lines.clear();
 }
 
-} // namespace Talon::Test
+} // namespace Talon::Testing

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace Talon::Test
+namespace Talon::Testing
 {
 
 /// Collects every log line while it lives, so a test can check what was (or was not) reported.
@@ -37,4 +37,4 @@ private:
     std::shared_ptr<Listener> m_listener;
 };
 
-} // namespace Talon::Test
+} // namespace Talon::Testing

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace Talon::Test
+namespace Talon::Testing
 {
 
 /// Sets or clears environment variables for one test and puts the old values back afterwards.
@@ -51,4 +51,4 @@ private:
     std::map<std::string, std::optional<std::string>> m_saved;
 };
 
-} // namespace Talon::Test
+} // namespace Talon::Testing

@@ -54,9 +54,19 @@ template <std::size_t N> constexpr FunctionName<N> MakeFunctionName(const char (
         }
     }
 
+    // Anonymous namespaces say nothing to a reader of the log.
+    constexpr std::string_view anonymous = "{anonymous}::";
     FunctionName<N> name{};
-    for (std::size_t i = begin, out = 0; i < end; ++i, ++out)
-        name.text[out] = signature[i];
+    std::size_t out = 0;
+    for (std::size_t i = begin; i < end; ++i)
+    {
+        if (signature.substr(i, anonymous.size()) == anonymous)
+        {
+            i += anonymous.size() - 1;
+            continue;
+        }
+        name.text[out++] = signature[i];
+    }
     return name;
 }
 

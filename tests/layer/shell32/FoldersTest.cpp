@@ -42,7 +42,7 @@ protected:
     void WriteUserDirs(const std::string& text) { std::ofstream(m_config / "user-dirs.dirs") << text; }
 
     fs::path m_config;
-    ::Talon::Test::ScopedEnvironment m_environment;
+    ::Talon::Testing::ScopedEnvironment m_environment;
 };
 
 TEST_F(FoldersTest, AppDataFollowsXdgDataHome)

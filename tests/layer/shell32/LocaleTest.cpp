@@ -43,7 +43,7 @@ TEST(Locale, NamesSplitIntoLanguageAndCountry)
 
 TEST(Locale, MessagesLocaleFollowsPosixPrecedence)
 {
-    ::Talon::Test::ScopedEnvironment environment;
+    ::Talon::Testing::ScopedEnvironment environment;
     environment.Set("LANG", "de_DE.UTF-8");
     environment.Set("LC_MESSAGES", "fr_CA.UTF-8");
     environment.Set("LC_ALL", "it_IT.UTF-8");

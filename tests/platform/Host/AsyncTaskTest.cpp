@@ -12,7 +12,7 @@ namespace Talon
 namespace
 {
 
-using Talon::Test::LogCapture;
+using Talon::Testing::LogCapture;
 
 constexpr uint32_t kGenerousWaitMs = 30000;
 constexpr const char* kAlreadyRunning = "Failed to run async task. Task is already running.";

@@ -11,7 +11,7 @@ namespace Talon
 namespace
 {
 
-using Talon::Test::LogCapture;
+using Talon::Testing::LogCapture;
 
 constexpr const char* kNotSet = "Trying to get IHost but it was not set yet. Call SetHost() first.";
 

@@ -68,7 +68,7 @@ TEST(PlatformLanguage, LocaleNamesReduceToEngineLanguageCodes)
 
 TEST(PlatformLanguage, SystemLanguageComesFromTheLocaleEnvironment)
 {
-    ::Talon::Test::ScopedEnvironment environment;
+    ::Talon::Testing::ScopedEnvironment environment;
     environment.Clear("LC_ALL");
     environment.Clear("LC_MESSAGES");
     const std::pair<const char*, const char*> cases[] = {
@@ -148,7 +148,7 @@ TEST(PlatformPaths, ExtensionIsReplacedOrAdded)
 
 TEST(PlatformFolders, SpecialFoldersEndWithTheSeparator)
 {
-    ::Talon::Test::ScopedEnvironment environment;
+    ::Talon::Testing::ScopedEnvironment environment;
     environment.Set("HOME", "/home/tester");
     environment.Set("XDG_DATA_HOME", "/data/home");
     environment.Set("XDG_CONFIG_HOME", "/nonexistent/config");
@@ -186,7 +186,7 @@ public:
 
 TEST(PlatformFolders, UserDataFolderNamesCompanyGameAndApplication)
 {
-    ::Talon::Test::ScopedEnvironment environment;
+    ::Talon::Testing::ScopedEnvironment environment;
     environment.Set("HOME", "/home/tester");
     environment.Set("XDG_DATA_HOME", "/data/home");
     NamedHost host;
@@ -203,7 +203,7 @@ TEST(PlatformFolders, UserDataFolderNamesCompanyGameAndApplication)
 
 TEST(PlatformPaths, ResolveFindsProgramDataAndTheProgramFolder)
 {
-    ::Talon::Test::ScopedEnvironment environment;
+    ::Talon::Testing::ScopedEnvironment environment;
     environment.Set("HOME", "/home/tester");
     environment.Set("XDG_DATA_HOME", "/data/home");
     const std::string programFolder = Narrow(GetModuleDirectory());
@@ -308,7 +308,7 @@ TEST(PlatformCallStack, MaskChoosesTheKindsOfLine)
 
 TEST(PlatformCallStack, PrintLogsTheStackAtDebugLevel)
 {
-    ::Talon::Test::LogCapture capture;
+    ::Talon::Testing::LogCapture capture;
     Internal::PrintCallStack(Internal::CallStackEntries, nullptr, nullptr);
     const auto lines = capture.Lines();
     ASSERT_EQ(lines.size(), 1u);

@@ -73,7 +73,7 @@ protected:
     uint64_t m_now = 0;
     uint64_t m_frequency = 1000;
     int32_t m_threadId = 1;
-    ::Talon::Test::LogCapture m_log;
+    ::Talon::Testing::LogCapture m_log;
 };
 
 TEST_F(ProfilerImplTest, ReportsTheTreeAndThePerFunctionSums)

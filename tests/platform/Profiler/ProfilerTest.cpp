@@ -26,7 +26,7 @@ int32_t CurrentThreadId()
     return static_cast<int32_t>(Thread::GetCurrentThreadId());
 }
 
-std::vector<std::string> ProfilerMessages(const ::Talon::Test::LogCapture& log)
+std::vector<std::string> ProfilerMessages(const ::Talon::Testing::LogCapture& log)
 {
     std::vector<std::string> messages;
     for (const auto& line : log.Lines())
@@ -102,7 +102,7 @@ TEST(Profiler, RealThreadsAreReportedOnceEachWithTheCreatorFirst)
     const std::vector<std::string> once = expected;
     expected.insert(expected.end(), once.begin(), once.end());
 
-    ::Talon::Test::LogCapture log;
+    ::Talon::Testing::LogCapture log;
     profiler.ReportImpl();
     EXPECT_THAT(ThreadLines(ProfilerMessages(log)), ::testing::ElementsAreArray(expected));
 }
@@ -112,7 +112,7 @@ TEST(Profiler, ConcurrentThreadsKeepTheirOwnCountsWhileReportsRun)
     constexpr int kThreads = 6;
     constexpr int kIterations = 2000;
     ProfilerImpl profiler(ProfilerPlatform::System());
-    ::Talon::Test::LogCapture log;
+    ::Talon::Testing::LogCapture log;
 
     std::atomic<bool> done{false};
     std::thread reporter(
@@ -168,7 +168,7 @@ TEST(Profiler, TheProcessWideProfilerReportsThroughTheLogger)
     Profiler::PushQuery("global sample");
     Profiler::PopQuery(nullptr);
 
-    ::Talon::Test::LogCapture log;
+    ::Talon::Testing::LogCapture log;
     Profiler::Report();
     const auto messages = ProfilerMessages(log);
     const std::map<int32_t, int> hits = HitsPerThread(messages, "global sample");

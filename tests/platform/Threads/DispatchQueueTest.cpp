@@ -14,7 +14,7 @@ namespace Talon
 namespace
 {
 
-using Talon::Test::LogCapture;
+using Talon::Testing::LogCapture;
 
 constexpr uint32_t kGenerousWaitMs = 30000;
 constexpr uint32_t kStart = 1000;

@@ -14,7 +14,7 @@ namespace Talon
 namespace
 {
 
-using Talon::Test::LogCapture;
+using Talon::Testing::LogCapture;
 
 namespace Kernel32 = Layer::Kernel32;
 

@@ -17,7 +17,7 @@ namespace
 {
 
 using Bytes = std::vector<uint8_t>;
-using Test::LogCapture;
+using Testing::LogCapture;
 
 Bytes ToBytes(const std::string& text)
 {

@@ -13,6 +13,14 @@ std::string NameOfFreeFunction(int, const char*)
 }
 } // namespace Util
 
+namespace
+{
+std::string NameInAnonymousNamespace()
+{
+    return TL_FUNCTION_NAME;
+}
+} // namespace
+
 struct CWidget
 {
     CWidget() : constructed(TL_FUNCTION_NAME) {}
@@ -28,4 +36,5 @@ TEST(FunctionName, IsTheQualifiedNameWithoutReturnTypeOrParameters)
     EXPECT_EQ(Talon::CWidget().constructed, "Talon::CWidget::CWidget");
     EXPECT_EQ(Talon::CWidget::Update(3.5), "Talon::CWidget::Update");
     EXPECT_EQ(Talon::CWidget()(1), "Talon::CWidget::operator()");
+    EXPECT_EQ(Talon::NameInAnonymousNamespace(), "Talon::NameInAnonymousNamespace");
 }

@@ -787,7 +787,7 @@ TEST_F(Logger, LinesFromManyThreadsNeverInterleaveAndKeepOneOrderInEveryOutput)
 
 TEST(LogFrontEnds, PassTheirKindLevelAndMessageToTheLogger)
 {
-    Talon::Test::LogCapture log;
+    Talon::Testing::LogCapture log;
     TL_LOG_ERROR(0, "error %d", 1);
     TL_LOG_WARNING(1, "warning %s", "two");
     TL_LOG_INFO(2, "info");
@@ -806,13 +806,13 @@ TEST(LogFrontEnds, PassTheirKindLevelAndMessageToTheLogger)
     }
     EXPECT_EQ(lines[2].level, 2);
     EXPECT_EQ(lines[0].function,
-              "Talon::{anonymous}::LogFrontEnds_PassTheirKindLevelAndMessageToTheLogger_Test::TestBody");
+              "Talon::LogFrontEnds_PassTheirKindLevelAndMessageToTheLogger_Test::TestBody");
     EXPECT_EQ(lines[5].function, "Base64Decode");
 }
 
 TEST(LogFrontEnds, AssertWithATrueConditionWritesNothingAnywhere)
 {
-    Talon::Test::LogCapture log;
+    Talon::Testing::LogCapture log;
     auto writer = std::make_shared<RecordingWriter>();
     AddLogStream(writer);
     LogAssert(true, __FILE__, __LINE__, "f", 0, "never %s", "shown");

@@ -189,7 +189,7 @@ TEST(NumberUtils, ParsesStrings)
     EXPECT_EQ(wide, u"\u00E9x");
 
     // Even invalid UTF-8 succeeds, with what converted before it.
-    Talon::Test::LogCapture capture;
+    Talon::Testing::LogCapture capture;
     EXPECT_TRUE(TryParseWideString("a\xFF", 2, wide));
     EXPECT_EQ(wide, u"a");
     EXPECT_EQ(capture.Lines('e').size(), 1u);

@@ -10,7 +10,7 @@ namespace Talon::Util
 namespace
 {
 
-using Talon::Test::LogCapture;
+using Talon::Testing::LogCapture;
 
 const std::string kEAcute = "\xC3\xA9";
 const std::string kGrinning = "\xF0\x9F\x98\x80"; // U+1F600, outside the 16-bit range

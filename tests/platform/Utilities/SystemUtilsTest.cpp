@@ -245,9 +245,9 @@ TEST_F(SystemUtilsShell, RefusedOpenLeavesTheWindowAlone)
 
 TEST(SystemUtilsErrorBox, WithoutDisplayTheTextIsLoggedAndOkAnswered)
 {
-    ::Talon::Test::ScopedEnvironment environment;
+    ::Talon::Testing::ScopedEnvironment environment;
     environment.Set("SDL_VIDEODRIVER", "offscreen");
-    ::Talon::Test::LogCapture capture;
+    ::Talon::Testing::LogCapture capture;
 
     EXPECT_EQ(ShowErrorBox("The save file is damaged.", "Pellam"), Layer::Win32::kMessageBoxOk);
     const auto errors = capture.Lines('e');
@@ -274,7 +274,7 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    ::Talon::Test::ScopedEnvironment m_environment;
+    ::Talon::Testing::ScopedEnvironment m_environment;
     SDL_Window* m_window = nullptr;
 };
 
