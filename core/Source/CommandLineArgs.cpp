@@ -1,48 +1,13 @@
 #include "core/Source/CommandLineArgs.h"
 
+#include "core/Source/StringHelpers.h"
 #include "platform/Source/Utilities/ErrorMacros.h"
 #include "platform/Source/Utilities/StringUtils.h"
 
 #include <cstring>
-#include <limits>
 
 namespace Talon
 {
-
-namespace
-{
-
-bool IsCSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// The C library's atoi, except that a number too large for 32 bits is clamped, as the
-// Microsoft runtime does, instead of being undefined.
-int32_t ToInt(const std::string& text)
-{
-    size_t at = 0;
-    while (at < text.size() && IsCSpace(text[at]))
-        ++at;
-    bool negative = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-        negative = text[at++] == '-';
-    const int64_t limit = negative ? -int64_t{std::numeric_limits<int32_t>::min()}
-                                   : int64_t{std::numeric_limits<int32_t>::max()};
-    int64_t value = 0;
-    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
-    {
-        value = value * 10 + (text[at] - '0');
-        if (value > limit)
-        {
-            value = limit;
-            break;
-        }
-    }
-    return static_cast<int32_t>(negative ? -value : value);
-}
-
-} // namespace
 
 CommandLineArgs::CommandLineArgs(int count, const char* const* arguments)
 {
@@ -97,7 +62,7 @@ bool CommandLineArgs::GetOptionInt(const char* name, int32_t& r_value) const
     std::string value;
     if (!GetOptionValue(name, value))
         return false;
-    r_value = ToInt(value);
+    r_value = StringToInt(value);
     return true;
 }
 

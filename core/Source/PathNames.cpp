@@ -1,5 +1,7 @@
 #include "core/Source/PathNames.h"
 
+#include "platform/Source/Platform/Platform.h"
+
 namespace Talon
 {
 
@@ -37,13 +39,7 @@ std::string GetFileBaseName(const std::string& path)
 
 std::string RemoveFileExtension(const std::string& path)
 {
-    const size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos)
-        return path;
-    const size_t separator = path.find_last_of(kSeparators);
-    if (separator != std::string::npos && separator > dot)
-        return path;
-    return path.substr(0, dot);
+    return Platform::ChangeExtension(path, "");
 }
 
 std::string GetDirectoryName(const std::string& path)

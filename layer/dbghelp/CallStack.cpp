@@ -1,3 +1,4 @@
+// The stack walker stand-in over glibc backtrace and ELF symbol tables; CallStack.h gives its limits.
 #include "layer/dbghelp/CallStack.h"
 
 #include "layer/dbghelp/ElfSymbols.h"

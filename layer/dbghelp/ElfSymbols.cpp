@@ -1,3 +1,4 @@
+// The symbol lookup stand-in over a module's ELF symbol table; ElfSymbols.h gives its limits.
 #include "layer/dbghelp/ElfSymbols.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The kernel32 tick and performance-counter stand-ins over the steady clock; Clock.h gives their limits.
 #include "layer/kernel32/Clock.h"
 
 #include <chrono>

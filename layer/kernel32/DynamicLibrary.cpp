@@ -1,3 +1,4 @@
+// The kernel32 run-time library stand-in: a table of registered stand-ins; DynamicLibrary.h gives its limits.
 #include "layer/kernel32/DynamicLibrary.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The ole32 GUID stand-in over std::random_device; Guid.h gives its limits.
 #include "layer/kernel32/Guid.h"
 
 #include <random>

@@ -1,3 +1,4 @@
+// The kernel32 module-path stand-in over /proc/self/exe; Module.h gives its limits.
 #include "layer/kernel32/Module.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// The kernel32 version stand-in over uname; Version.h gives its limits.
 #include "layer/kernel32/Version.h"
 
 #include <sys/utsname.h>

@@ -1,10 +1,13 @@
+// The shell folder and temporary folder stand-ins over the XDG folders; Folders.h gives their limits.
 #include "layer/shell32/Folders.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <pwd.h>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 namespace Talon::Layer::Shell32
 {
@@ -30,7 +33,13 @@ std::string GetHomeFolder()
     std::string home = GetAbsoluteEnvironment("HOME");
     if (!home.empty())
         return home;
-    const passwd* entry = getpwuid(getuid());
+    // The reentrant form: folders may be asked for on any thread, and getpwuid's record is shared.
+    const long suggested = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<size_t>(suggested) : 4096);
+    passwd record{};
+    passwd* entry = nullptr;
+    while (getpwuid_r(getuid(), &record, buffer.data(), buffer.size(), &entry) == ERANGE)
+        buffer.resize(buffer.size() * 2);
     if (entry == nullptr || entry->pw_dir == nullptr || entry->pw_dir[0] != '/')
         return {};
     return entry->pw_dir;

@@ -4,8 +4,9 @@
 // ~/Desktop and ~/Documents), the temporary folder from $TMPDIR (else /tmp).
 // Limits: only the three folder ids the engine asks for are known; folders are reported, never
 // created. Paths come without a trailing "/" (the root excepted).
-// Configuration: HOME, XDG_DATA_HOME, XDG_CONFIG_HOME, TMPDIR and the user-dirs file.
-// Dependencies: the C library (getenv, getpwuid).
+// Configuration: HOME (else the account's home folder), XDG_DATA_HOME, XDG_CONFIG_HOME, TMPDIR and
+// the user-dirs file.
+// Dependencies: the C library (getenv, getpwuid_r).
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The user interface language stand-in over the locale environment; Locale.h gives its limits.
 #include "layer/shell32/Locale.h"
 
 #include <cstdlib>

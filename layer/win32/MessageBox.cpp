@@ -1,3 +1,4 @@
+// The user32 message box stand-in over SDL2; MessageBox.h gives its limits.
 #include "layer/win32/MessageBox.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// The user32 window stand-ins over SDL2; Window.h gives their limits.
 #include "layer/win32/Window.h"
 
 #include <SDL.h>

@@ -30,6 +30,8 @@ public:
 
     /// The length as 4 bytes, then the characters without terminator.
     virtual uint32_t Write(const std::string& text) = 0;
+    /// A string literal would otherwise quietly pick the bool overload.
+    uint32_t Write(const char* text) = delete;
     /// 20 bytes: the 16-byte system GUID, then the copy word.
     virtual uint32_t Write(const LOOM_GUID& guid) = 0;
     virtual uint32_t Write(bool value) = 0;

@@ -65,6 +65,50 @@ bool IsDirectoryItself(const std::string& path)
     return std::filesystem::is_directory(std::filesystem::symlink_status(path, error));
 }
 
+// Entry names are the file system's own bytes, which need not be UTF-8: the walk keeps them as
+// they are, since a name cut short by a conversion would lead the deletion elsewhere.
+bool DeleteDirectoryTree(const std::string& folder, bool removeSelf)
+{
+    std::error_code error;
+    std::vector<std::string> names;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        names.push_back(it->path().filename().string());
+    const bool enumerated = !error;
+
+    for (const std::string& name : names)
+    {
+        const std::string entry = folder + "/" + name;
+        // A link is an entry of its own, never the folder it points to: following it would
+        // delete what lies outside the tree.
+        if (IsDirectoryItself(entry))
+        {
+            if (name[0] != '.')
+                DeleteDirectoryTree(entry, true);
+            continue;
+        }
+        std::filesystem::remove(entry, error);
+    }
+
+    if (!removeSelf)
+        return enumerated;
+    return IsDirectoryItself(folder) && std::filesystem::remove(folder, error);
+}
+
+std::string ResolveNativePath(const std::string& path)
+{
+    if ((path.size() > 1 && path[1] == ':') || (!path.empty() && path[0] == '/'))
+        return path;
+
+    const std::string prefix = kProgramDataPrefix;
+    const bool inProgramData = path.compare(0, prefix.size(), prefix) == 0;
+    const std::string base = Util::ToString(inProgramData ? GetAppDataFolder() : GetModuleDirectory());
+    const std::string rest = inProgramData ? path.substr(prefix.size()) : path;
+
+    std::string combined;
+    CombinePath(combined, base, rest);
+    return combined;
+}
+
 } // namespace
 
 std::string GetOSName()
@@ -232,22 +276,14 @@ bool CombinePath(std::string& r_out, const std::string& base, const std::string&
 
 std::u16string ResolvePath(const std::string& path)
 {
-    if ((path.size() > 1 && path[1] == ':') || (!path.empty() && path[0] == '/'))
-        return Util::ToWideString(path);
-
-    const std::string prefix = kProgramDataPrefix;
-    const bool inProgramData = path.compare(0, prefix.size(), prefix) == 0;
-    const std::string base = Util::ToString(inProgramData ? GetAppDataFolder() : GetModuleDirectory());
-    const std::string rest = inProgramData ? path.substr(prefix.size()) : path;
-
-    std::string combined;
-    CombinePath(combined, base, rest);
-    return Util::ToWideString(combined);
+    return Util::ToWideString(ResolveNativePath(path));
 }
 
 bool DeleteFile(const std::string& path)
 {
-    const std::string resolved = Util::ToString(ResolvePath(path));
+    // Resolved without the detour through wide text: a name that is not valid UTF-8 would come
+    // back cut short there, and name another file.
+    const std::string resolved = ResolveNativePath(path);
     if (IsDirectoryItself(resolved))
         return false;
     std::error_code error;
@@ -262,29 +298,11 @@ void CreateDirectories(const std::u16string& path)
 bool DeleteDirectory(const std::u16string& path, bool removeSelf)
 {
     const std::string folder = Util::ToString(path);
-    std::error_code error;
-    std::vector<std::string> names;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        names.push_back(it->path().filename().string());
-    const bool enumerated = !error;
-
-    for (const std::string& name : names)
-    {
-        const std::string entry = folder + "/" + name;
-        // A link is an entry of its own, never the folder it points to: following it would
-        // delete what lies outside the tree.
-        if (IsDirectoryItself(entry))
-        {
-            if (name[0] != '.')
-                DeleteDirectory(Util::ToWideString(entry), true);
-            continue;
-        }
-        std::filesystem::remove(entry, error);
-    }
-
-    if (!removeSelf)
-        return enumerated;
-    return IsDirectoryItself(folder) && std::filesystem::remove(folder, error);
+    // A lone surrogate ends the conversion (it is logged there); the part before it would name a
+    // folder above the one asked for.
+    if (Util::ToWideString(folder) != path)
+        return false;
+    return DeleteDirectoryTree(folder, removeSelf);
 }
 
 std::string ChangeExtension(const std::string& path, const std::string& extension)

@@ -37,9 +37,10 @@ std::u16string GetModuleFileName(bool withExtension);
 /// The program's folder, ending with its separator.
 std::u16string GetModuleDirectory();
 
-/// Joins the relative path to the base (unless it is absolute) and folds "." and ".." away,
-/// parts joined by "/". A leading "/" (the root) is kept. False when ".." climbs above the
-/// first part; the output then holds the joined text unfolded.
+/// Joins the relative path to the base (unless it is absolute), folds each ".." away together
+/// with the part before it ("." parts stay, empty parts are dropped) and joins the parts by "/".
+/// A leading "/" (the root) is kept. False when ".." climbs above the first part; the output then
+/// holds the joined text unfolded.
 bool CombinePath(std::string& r_out, const std::string& base, const std::string& relative);
 
 /// A drive path or a path from the root stays as it is; "program_data:..." lies in the
@@ -55,7 +56,7 @@ void CreateDirectories(const std::u16string& path);
 
 /// Deletes the directory's contents, leaving sub-directories whose names begin with "." alone,
 /// and then the directory itself when asked (the result is then whether that worked).
-/// Symbolic links are removed, never followed.
+/// Symbolic links are removed, never followed. A path holding a lone surrogate deletes nothing.
 bool DeleteDirectory(const std::u16string& path, bool removeSelf);
 
 /// The path with the extension of its last element replaced (or added); the extension may be

@@ -228,10 +228,12 @@ void ConsoleImpl::PostLine(const char* sourcePath, int line, const char* functio
 
 void ConsoleImpl::SetVisible(bool visible)
 {
+    // Under the display lock, so that two callers with opposite wishes cannot leave the
+    // terminal printing while the wish says hidden.
+    ScopedLock lock(m_displayLock);
     if (m_visible == visible)
         return;
     m_visible = visible;
-    ScopedLock lock(m_displayLock);
     if (m_window)
         m_window->Show(visible);
 }

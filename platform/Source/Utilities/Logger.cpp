@@ -14,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <string_view>
 
 namespace Talon
 {
@@ -160,6 +161,19 @@ const char* FormatMessage(char (&stackBuffer)[kStackMessageLength + 1], std::uni
         if (static_cast<size_t>(length) < size)
             return r_heapBuffer.get();
     }
+}
+
+// The log is a text-mode file of the engine: every line feed, the message's own included,
+// reaches the disk as CR LF.
+void WriteAsText(std::FILE* file, std::string_view text)
+{
+    for (size_t lineFeed = text.find('\n'); lineFeed != std::string_view::npos; lineFeed = text.find('\n'))
+    {
+        std::fwrite(text.data(), 1, lineFeed, file);
+        std::fputs("\r\n", file);
+        text.remove_prefix(lineFeed + 1);
+    }
+    std::fwrite(text.data(), 1, text.size(), file);
 }
 
 std::string LocalStartStamp()
@@ -459,8 +473,7 @@ void LoggerImpl::WriteTextFile(const std::string& text)
         std::fwrite(kByteOrderMark, 1, sizeof(kByteOrderMark), m_textFile);
         std::fflush(m_textFile);
     }
-    // Text files get Windows line ends, as the engine's text mode writes them everywhere.
-    std::fwrite(text.data(), 1, text.size(), m_textFile);
+    WriteAsText(m_textFile, text);
     std::fputs("\r\n", m_textFile);
     std::fflush(m_textFile);
 }

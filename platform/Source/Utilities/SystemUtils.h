@@ -25,8 +25,9 @@ int64_t GetTime();
 /// the opener would take for an option.
 bool OpenWithShell(const std::string& path);
 
-/// A modal error box with an OK button; returns Layer::Win32::kMessageBoxOk once closed, at once (after
-/// logging the text) when there is no display to show it on.
+/// A modal error box with an OK button; returns Layer::Win32::kMessageBoxOk once closed. With no
+/// display to show it on, the text is logged and kMessageBoxOk returned at once; a box that could
+/// not be shown logs the text and gives Layer::Win32::kMessageBoxFailed.
 int ShowErrorBox(const std::string& message, const std::string& caption);
 
 /// Asks the game window to close; the message loop then shuts the program down.

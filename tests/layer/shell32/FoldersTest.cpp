@@ -72,6 +72,19 @@ TEST_F(FoldersTest, DesktopAndDocumentsFallBackToTheHomeFolder)
     EXPECT_EQ(Folder(kFolderDesktopDirectory), "/home/tester/Desktop");
 }
 
+TEST_F(FoldersTest, WithoutHomeTheAccountsHomeFolderServes)
+{
+    m_environment.Clear("HOME");
+    const std::string appData = Folder(kFolderAppData);
+    ASSERT_FALSE(appData.empty());
+    EXPECT_EQ(appData[0], '/');
+    EXPECT_EQ(fs::path(appData).filename(), "share");
+    EXPECT_NE(appData.rfind("/home/tester", 0), 0u) << "the unset variable is not read";
+
+    m_environment.Set("HOME", "relative/home");
+    EXPECT_EQ(Folder(kFolderAppData), appData) << "a relative HOME is ignored";
+}
+
 TEST_F(FoldersTest, UnknownFolderIsAbsent)
 {
     std::string path = "unchanged";

@@ -231,6 +231,19 @@ TEST(PlatformFiles, DeleteFileRemovesOnlyFiles)
     fs::remove_all(folder);
 }
 
+TEST(PlatformFiles, DeleteFileTakesANameThatIsNotUtf8AsItIs)
+{
+    const fs::path folder = FreshFolder();
+    const std::string odd = (folder / "a").string() + "\xFF.txt";
+    std::ofstream(folder / "a") << "x";
+    std::ofstream(odd) << "x";
+
+    EXPECT_TRUE(DeleteFile(odd));
+    EXPECT_FALSE(fs::exists(odd));
+    EXPECT_TRUE(fs::exists(folder / "a")) << "only the named file goes";
+    fs::remove_all(folder);
+}
+
 TEST(PlatformFiles, CreateDirectoriesMakesEveryMissingParent)
 {
     const fs::path folder = FreshFolder();
@@ -279,6 +292,36 @@ TEST(PlatformFiles, DeleteDirectoryEmptiesTheTreeButSparesDotFoldersAndLinkTarge
 
     EXPECT_FALSE(DeleteDirectory(Util::ToWideString(tree.string()), false));
     EXPECT_FALSE(DeleteDirectory(Util::ToWideString(tree.string()), true));
+    fs::remove_all(folder);
+}
+
+TEST(PlatformFiles, DeleteDirectoryRemovesEntriesWhoseNamesAreNotUtf8)
+{
+    const fs::path folder = FreshFolder();
+    const fs::path tree = folder / "tree";
+    const std::string oddFolder = (tree / "\xFF").string() + "sub";
+    fs::create_directories(oddFolder);
+    std::ofstream(oddFolder + "/b\xFE.txt") << "x";
+    std::ofstream((tree / "c").string() + "\xC3") << "x";
+
+    ::Talon::Testing::LogCapture capture;
+    EXPECT_TRUE(DeleteDirectory(Util::ToWideString(tree.string()), true));
+    EXPECT_FALSE(fs::exists(tree));
+    EXPECT_TRUE(capture.Lines('e').empty());
+    fs::remove_all(folder);
+}
+
+TEST(PlatformFiles, DeleteDirectoryRefusesAPathThatDoesNotConvertWhole)
+{
+    const fs::path folder = FreshFolder();
+    std::ofstream(folder / "keep.txt") << "x";
+
+    ::Talon::Testing::LogCapture capture;
+    const std::u16string broken = Util::ToWideString(folder.string()) + u"/" + char16_t(0xD800) + u"x";
+    EXPECT_FALSE(DeleteDirectory(broken, false));
+    EXPECT_FALSE(DeleteDirectory(broken, true));
+    EXPECT_TRUE(fs::exists(folder / "keep.txt")) << "the folder above is not touched";
+    EXPECT_FALSE(capture.Lines('e').empty());
     fs::remove_all(folder);
 }
 

@@ -205,6 +205,22 @@ TEST_F(Logger, TextFileStartsWithTheByteOrderMarkAndGetsWholeLinesWithWindowsLin
                   "[  1:30.00]:I:3: second\r\n");
 }
 
+TEST_F(Logger, EveryLineFeedOfAMessageReachesTheTextFileAsCarriageReturnLineFeed)
+{
+    MakeLogger();
+    Only(LogOutputFile | LogOutputStream);
+    auto writer = std::make_shared<RecordingWriter>();
+    m_logger->AddStream(writer);
+    Write(kInfo, "Main.cpp", 7, "main", 0, "%s", "first\nsecond\r\nthird\n");
+
+    EXPECT_EQ(ReadFile(TextPath()),
+              std::string(kBom) +
+                  "[Main.cpp                           ][   7][main                                         ]"
+                  "[  0:00.00]:I:0: first\r\nsecond\r\r\nthird\r\n\r\n");
+    // Only the file is written as text: the other outputs get the message as it is.
+    EXPECT_EQ(writer->written, "[  0:00.00]:I:0: first\nsecond\r\nthird\n\n");
+}
+
 TEST_F(Logger, ShowsTheSourcePathAfterItsLastSeparator)
 {
     const struct

@@ -215,12 +215,15 @@ protected:
     void SetUp() override
     {
         m_savedProgram = Layer::Shell32::GetOpenProgram();
+        // "false" must have answered before the time is up, however loaded the machine is.
+        Layer::Shell32::SetAnswerTime(std::chrono::seconds(60));
         HostInterface::SetHost(&m_host);
     }
     void TearDown() override
     {
         HostInterface::SetHost(nullptr);
         Layer::Shell32::SetOpenProgram(m_savedProgram);
+        Layer::Shell32::SetAnswerTime(std::chrono::seconds(2));
     }
 
     CountingHost m_host;
@@ -240,6 +243,14 @@ TEST_F(SystemUtilsShell, RefusedOpenLeavesTheWindowAlone)
     EXPECT_FALSE(OpenWithShell("missing.txt"));
     Layer::Shell32::SetOpenProgram("true");
     EXPECT_FALSE(OpenWithShell("--version"));
+    EXPECT_EQ(m_host.windowRequests, 0);
+}
+
+TEST_F(SystemUtilsShell, AcceptedOpenWithoutAHostMinimisesNothing)
+{
+    HostInterface::SetHost(nullptr);
+    Layer::Shell32::SetOpenProgram("true");
+    EXPECT_TRUE(OpenWithShell("readme.txt"));
     EXPECT_EQ(m_host.windowRequests, 0);
 }
 
