@@ -411,86 +411,52 @@ template <typename CharT> bool TakesWideText(const Directive& d, bool& r_wide)
     }
 }
 
-// One code point of zero-terminated UTF-8; overlong forms, surrogates and values above
-// U+10FFFF are refused. The terminator is never a continuation byte, so this stops at it.
-bool NextUtf8(const char*& p, uint32_t& r_codePoint)
+// The least room the code point starting with this unit takes in the other kind of text: a
+// surrogate pair becomes four UTF-8 bytes, a four-byte UTF-8 sequence two UTF-16 units.
+size_t LeastRoomFor(char16_t unit)
 {
-    const auto lead = static_cast<unsigned char>(*p);
-    int trailing = 0;
-    uint32_t codePoint = 0;
-    uint32_t smallest = 0;
-    if (lead < 0x80)
-    {
-        ++p;
-        r_codePoint = lead;
-        return true;
-    }
-    if ((lead & 0xE0) == 0xC0)
-    {
-        trailing = 1;
-        codePoint = lead & 0x1Fu;
-        smallest = 0x80;
-    }
-    else if ((lead & 0xF0) == 0xE0)
-    {
-        trailing = 2;
-        codePoint = lead & 0x0Fu;
-        smallest = 0x800;
-    }
-    else if ((lead & 0xF8) == 0xF0)
-    {
-        trailing = 3;
-        codePoint = lead & 0x07u;
-        smallest = 0x10000;
-    }
-    else
-    {
-        return false;
-    }
-    for (int i = 1; i <= trailing; ++i)
-    {
-        const auto byte = static_cast<unsigned char>(p[i]);
-        if ((byte & 0xC0) != 0x80)
-            return false;
-        codePoint = (codePoint << 6) | (byte & 0x3Fu);
-    }
-    if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return false;
-    p += trailing + 1;
-    r_codePoint = codePoint;
-    return true;
+    return IsHighSurrogate(unit) ? 4 : 1;
 }
 
-// The precision is a count of output characters; nothing beyond it is read.
-bool WideTextToUtf8(const char16_t* text, int precision, std::string& r_text)
+size_t LeastRoomFor(char lead)
 {
-    const auto limit = precision < 0 ? SIZE_MAX : static_cast<size_t>(precision);
-    while (r_text.size() < limit && *text != 0)
-    {
-        uint32_t codePoint = 0;
-        if (!NextUtf16(text, nullptr, codePoint))
-            return false;
-        const size_t before = r_text.size();
-        AppendUtf8(r_text, codePoint);
-        if (r_text.size() > limit)
-        {
-            r_text.resize(before);
-            break;
-        }
-    }
-    return true;
+    return (static_cast<unsigned char>(lead) & 0xF8) == 0xF0 ? 2 : 1;
 }
 
-bool Utf8TextToWide(const char* text, int precision, std::u16string& r_text)
+bool NextCodePoint(const char16_t*& p, uint32_t& r_codePoint)
+{
+    return NextUtf16(p, nullptr, r_codePoint);
+}
+
+bool NextCodePoint(const char*& p, uint32_t& r_codePoint)
+{
+    return NextUtf8(p, nullptr, r_codePoint);
+}
+
+void AppendCodePoint(std::string& r_text, uint32_t codePoint)
+{
+    AppendUtf8(r_text, codePoint);
+}
+
+void AppendCodePoint(std::u16string& r_text, uint32_t codePoint)
+{
+    AppendUtf16(r_text, codePoint);
+}
+
+// Zero-terminated text of the other kind. The precision counts output units and a character
+// that does not fit whole is left out; an array cut at the precision may lack its terminator,
+// so nothing past the last character that fits is read (not even the rest of a surrogate pair).
+template <typename From, typename To>
+bool ConvertText(const From* text, int precision, std::basic_string<To>& r_text)
 {
     const auto limit = precision < 0 ? SIZE_MAX : static_cast<size_t>(precision);
-    while (r_text.size() < limit && *text != 0)
+    while (r_text.size() < limit && *text != 0 && LeastRoomFor(*text) <= limit - r_text.size())
     {
         uint32_t codePoint = 0;
-        if (!NextUtf8(text, codePoint))
+        if (!NextCodePoint(text, codePoint))
             return false;
         const size_t before = r_text.size();
-        AppendUtf16(r_text, codePoint);
+        AppendCodePoint(r_text, codePoint);
         if (r_text.size() > limit)
         {
             r_text.resize(before);
@@ -531,18 +497,10 @@ template <typename CharT> bool FormatString(Sink<CharT>& sink, const Directive& 
         PutJustified(sink, d, text, BoundedLength(text, d.precision));
         return true;
     }
-    if constexpr (kIsWide<CharT>)
-    {
-        const char* text = args.Next<const char*>();
-        if (!Utf8TextToWide(text != nullptr ? text : "(null)", d.precision, converted))
-            return false;
-    }
-    else
-    {
-        const char16_t* text = args.Next<const char16_t*>();
-        if (!WideTextToUtf8(text != nullptr ? text : u"(null)", d.precision, converted))
-            return false;
-    }
+    using Other = std::conditional_t<kIsWide<CharT>, char, char16_t>;
+    const Other* text = args.Next<const Other*>();
+    if (!ConvertText(text != nullptr ? text : NullText<Other>(), d.precision, converted))
+        return false;
     PutJustified(sink, d, converted.data(), converted.size());
     return true;
 }

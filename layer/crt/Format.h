@@ -10,7 +10,8 @@
 // length prefix that does not belong to its conversion ("%Ld", "%hf", "%I64s"); floating-point
 // text is glibc's ("%g" exponents have two digits, "inf"/"nan" spellings). A format checked by
 // GCC's printf attribute cannot use "%ls" with char16_t text; formats from data can.
-// Configuration: none. Dependencies: the C library's snprintf for the numeric conversions.
+// Configuration: none. Dependencies: the C library's snprintf for the numeric conversions, the
+// layer's Unicode helpers (utfcpp) for converting text between UTF-8 and UTF-16.
 #pragma once
 
 #include <cstdarg>

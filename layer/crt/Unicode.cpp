@@ -19,6 +19,32 @@ bool AppendUtf8(std::string& r_text, uint32_t codePoint)
     return true;
 }
 
+bool NextUtf8(const char*& p, const char* end, uint32_t& r_codePoint)
+{
+    // In zero-terminated text the sequence is cut at the terminator at the latest, and no further
+    // than its lead byte announces: nothing past it is read.
+    const char* limit = end;
+    if (limit == nullptr)
+    {
+        const auto lead = static_cast<unsigned char>(*p);
+        const int announced = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        limit = p;
+        while (limit - p < announced && *limit != 0)
+            ++limit;
+    }
+    const char* next = p;
+    try
+    {
+        r_codePoint = utf8::next(next, limit);
+    }
+    catch (const utf8::exception&)
+    {
+        return false;
+    }
+    p = next;
+    return true;
+}
+
 void AppendUtf16(std::u16string& r_text, uint32_t codePoint)
 {
     if (codePoint < 0x10000)

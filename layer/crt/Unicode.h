@@ -26,6 +26,10 @@ constexpr bool IsLowSurrogate(uint32_t unit)
 bool AppendUtf8(std::string& r_text, uint32_t codePoint);
 /// Appends one code point in UTF-16, as a surrogate pair above U+FFFF.
 void AppendUtf16(std::u16string& r_text, uint32_t codePoint);
+/// Reads one code point of UTF-8 at `p` (which must hold at least one byte before `end`; a null
+/// `end` means zero-terminated text) and advances past it; false, leaving `p` alone, for an
+/// invalid, overlong or cut-off sequence, a surrogate or a value past U+10FFFF.
+bool NextUtf8(const char*& p, const char* end, uint32_t& r_codePoint);
 /// Reads one code point of UTF-16 at `p` (which must hold at least one unit before `end`; a null
 /// `end` means zero-terminated text) and advances past it; false, leaving `p` alone, for a lone
 /// surrogate.

@@ -96,23 +96,6 @@ void Sha1Block(uint32_t (&state)[5], const uint8_t* block)
     state[4] += e;
 }
 
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-    {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f')
-    {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F')
-    {
-        return c - 'A' + 10;
-    }
-    return 0;
-}
-
 // The 6-bit value of a Base64 character, -1 outside the alphabet ('=' included).
 int Base64Value(char c)
 {
@@ -174,6 +157,23 @@ size_t PackedLengthFor(uint64_t c)
 }
 
 } // namespace
+
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+    {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f')
+    {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F')
+    {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
 
 uint32_t HashString(const char* text)
 {
@@ -256,7 +256,9 @@ std::string HexDecode(const char* text, size_t length)
     result.reserve(length / 2);
     for (size_t i = 0; i + 1 < length; i += 2)
     {
-        result += static_cast<char>(HexDigitValue(text[i]) * 16 + HexDigitValue(text[i + 1]));
+        const int high = std::max(HexDigitValue(text[i]), 0);
+        const int low = std::max(HexDigitValue(text[i + 1]), 0);
+        result += static_cast<char>(high * 16 + low);
     }
     return result;
 }

@@ -25,6 +25,8 @@ inline constexpr size_t kSha1DigestSize = 20;
 /// Writes the SHA-1 digest of the data into r_digest (kSha1DigestSize bytes, standard order).
 void Sha1(uint8_t* r_digest, const void* data, size_t length);
 
+/// The value of a hexadecimal digit (0-9, a-f, A-F); -1 for any other character.
+int HexDigitValue(char c);
 /// Two upper-case hexadecimal digits per byte.
 std::string HexEncode(const void* data, size_t length);
 std::string HexEncode(const std::string& data);

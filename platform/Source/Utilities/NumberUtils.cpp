@@ -1,5 +1,6 @@
 #include "platform/Source/Utilities/NumberUtils.h"
 
+#include "platform/Source/Utilities/Encoding.h"
 #include "platform/Source/Utilities/StringUtils.h"
 
 #include <cerrno>
@@ -45,17 +46,6 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-int HexDigit(char c)
-{
-    if (IsDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 template <typename T> bool ParseHex(const char* text, size_t length, T& r_value, bool prefix)
 {
     using Unsigned = std::make_unsigned_t<T>;
@@ -69,7 +59,7 @@ template <typename T> bool ParseHex(const char* text, size_t length, T& r_value,
     Unsigned value = 0;
     for (size_t i = digitsStart; i < length; ++i)
     {
-        const int digit = HexDigit(text[i]);
+        const int digit = HexDigitValue(text[i]);
         if (digit < 0)
             return false;
         value = static_cast<Unsigned>(value << 4) | static_cast<Unsigned>(digit);

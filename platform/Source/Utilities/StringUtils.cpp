@@ -16,8 +16,7 @@ namespace
 
 using Layer::Crt::AppendUtf16;
 using Layer::Crt::AppendUtf8;
-using Layer::Crt::IsHighSurrogate;
-using Layer::Crt::IsLowSurrogate;
+using Layer::Crt::NextUtf16;
 
 // utfcpp's own what() texts are not part of its interface; these are the engine's.
 constexpr const char* kInvalidUtf8 = "Invalid UTF-8";
@@ -83,11 +82,23 @@ uint32_t ToLowerAscii(uint32_t codePoint)
     return codePoint >= 'A' && codePoint <= 'Z' ? codePoint + ('a' - 'A') : codePoint;
 }
 
-// Maps every code point; code points above U+FFFF pass through unchanged like all non-letters.
-template <typename Map> const char* MapUtf8(const char* text, size_t length, Map map, std::string& r_result)
+// The one error line of the checked conversions, reported as coming from the public function
+// the caller used.
+void LogInvalidText(const char* function, const std::string& quoted, const char* error)
 {
-    r_result.reserve(length);
-    return DecodeUtf8(text, length, [&](uint32_t codePoint) { AppendUtf8(r_result, map(codePoint)); });
+    TL_LOG_ERROR_AS(function, 0, "\"%s\" is not valid UTF-8 string. Error: %s", quoted.c_str(), error);
+}
+
+// Maps every code point; code points above U+FFFF pass through unchanged like all non-letters.
+template <typename Map> std::string MapUtf8(const char* text, size_t length, Map map, const char* function)
+{
+    std::string result;
+    result.reserve(length);
+    const char* error =
+        DecodeUtf8(text, length, [&](uint32_t codePoint) { AppendUtf8(result, map(codePoint)); });
+    if (error != nullptr)
+        LogInvalidText(function, std::string(text, length), error);
+    return result;
 }
 
 template <typename Map> std::u16string MapWide(const char16_t* text, size_t length, Map map)
@@ -207,8 +218,7 @@ std::u16string ToWideString(const char* text, size_t length)
     result.reserve(length);
     const char* error = DecodeUtf8(text, length, [&](uint32_t codePoint) { AppendUtf16(result, codePoint); });
     if (error != nullptr)
-        TL_LOG_ERROR(0, "\"%s\" is not valid UTF-8 string. Error: %s", std::string(text, length).c_str(),
-                     error);
+        LogInvalidText(TL_FUNCTION_NAME, std::string(text, length), error);
     return result;
 }
 
@@ -231,20 +241,17 @@ std::string ToString(const char16_t* text, size_t length)
 {
     std::string result;
     result.reserve(length);
-    for (size_t i = 0; i < length; ++i)
+    const char16_t* position = text;
+    const char16_t* const end = text + length;
+    while (position != end)
     {
-        uint32_t codePoint = text[i];
-        if (IsHighSurrogate(codePoint) && i + 1 < length && IsLowSurrogate(text[i + 1]))
+        uint32_t codePoint = 0;
+        if (!NextUtf16(position, end, codePoint))
         {
-            codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
-            ++i;
-        }
-        if (!AppendUtf8(result, codePoint))
-        {
-            TL_LOG_ERROR(0, "\"%s\" is not valid UTF-8 string. Error: %s", QuoteWide(text, length).c_str(),
-                         kInvalidCodePoint);
+            LogInvalidText(TL_FUNCTION_NAME, QuoteWide(text, length), kInvalidCodePoint);
             break;
         }
+        AppendUtf8(result, codePoint);
     }
     return result;
 }
@@ -266,12 +273,7 @@ std::string WideToUtf8(const std::u16string& text)
 
 std::string ToUpper(const char* text, size_t length)
 {
-    std::string result;
-    const char* error = MapUtf8(text, length, ToUpperAscii, result);
-    if (error != nullptr)
-        TL_LOG_ERROR(0, "\"%s\" is not valid UTF-8 string. Error: %s", std::string(text, length).c_str(),
-                     error);
-    return result;
+    return MapUtf8(text, length, ToUpperAscii, TL_FUNCTION_NAME);
 }
 
 std::string ToUpper(const char* text)
@@ -286,12 +288,7 @@ std::string ToUpperString(const std::string& text)
 
 std::string ToLower(const char* text, size_t length)
 {
-    std::string result;
-    const char* error = MapUtf8(text, length, ToLowerAscii, result);
-    if (error != nullptr)
-        TL_LOG_ERROR(0, "\"%s\" is not valid UTF-8 string. Error: %s", std::string(text, length).c_str(),
-                     error);
-    return result;
+    return MapUtf8(text, length, ToLowerAscii, TL_FUNCTION_NAME);
 }
 
 std::string ToLower(const char* text)

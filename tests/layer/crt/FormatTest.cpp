@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
 namespace Talon::Layer::Crt
@@ -144,6 +145,24 @@ TEST(CrtFormat, ConvertsWideStringsToUtf8)
     EXPECT_EQ(Narrow("<%.4ls>", text).text, "<\xC3\xA9>");
     const char16_t unterminated[2] = {u'a', u'b'};
     EXPECT_EQ(Narrow("<%.2ls>", unterminated).text, "<ab>");
+}
+
+TEST(CrtFormat, ReadsOtherTextNoFurtherThanThePrecisionAllows)
+{
+    // Unterminated heap arrays cut at the precision: the last unit starts a character that cannot
+    // fit, so the rest of it must not be read (AddressSanitizer watches the bytes after them).
+    const auto wide = std::make_unique<char16_t[]>(2);
+    wide[0] = u'a';
+    wide[1] = 0xD83D;
+    EXPECT_EQ(Narrow("<%.2ls>", wide.get()).text, "<a>");
+    EXPECT_EQ(Narrow("<%.4ls>", u"a\U0001F600").text, "<a>");
+    EXPECT_EQ(Narrow("<%.5ls>", u"a\U0001F600").text, "<a\xF0\x9F\x98\x80>");
+
+    const auto narrow = std::make_unique<char[]>(2);
+    narrow[0] = 'a';
+    narrow[1] = '\xF0';
+    EXPECT_EQ(Wide(u"<%.2hs>", narrow.get()).text, u"<a>");
+    EXPECT_EQ(Wide(u"<%.3hs>", "a\xF0\x9F\x98\x80").text, u"<a\U0001F600>");
 }
 
 TEST(CrtFormat, RefusesWideTextThatIsNotUtf16)

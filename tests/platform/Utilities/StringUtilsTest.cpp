@@ -135,6 +135,13 @@ TEST(StringUtils, WideConversionOnlyReadsTheGivenLength)
     const char text[] = {'o', 'k', '\xC3'};
     EXPECT_EQ(ToWideString(text, 2), u"ok");
     EXPECT_EQ(ToUpper(text, 2), "OK");
+
+    // A high surrogate as the last counted unit is lone, whatever follows it.
+    const char16_t wide[] = {u'o', 0xD83D, 0xDE00};
+    LogCapture capture;
+    EXPECT_EQ(ToString(wide, 2), "o");
+    EXPECT_EQ(capture.Lines('e').size(), 1u);
+    EXPECT_EQ(ToString(wide, 3), "o\xF0\x9F\x98\x80");
 }
 
 TEST(StringUtils, LoneSurrogateInWideTextLogsAndKeepsWhatCameBefore)
