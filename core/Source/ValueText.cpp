@@ -49,7 +49,9 @@ matrix3 Matrix3Identity()
 
 std::string Vec2ToString(const vec2& value)
 {
-    return FormatString("%g:%g", value.x, value.y);
+    std::string text;
+    Vec2ToString(value, text);
+    return text;
 }
 
 void Vec2ToString(const vec2& value, std::string& r_out)
@@ -59,7 +61,9 @@ void Vec2ToString(const vec2& value, std::string& r_out)
 
 std::string Vec3ToString(const vec3& value)
 {
-    return FormatString("%g:%g:%g", value.x, value.y, value.z);
+    std::string text;
+    Vec3ToString(value, text);
+    return text;
 }
 
 void Vec3ToString(const vec3& value, std::string& r_out)
@@ -69,7 +73,9 @@ void Vec3ToString(const vec3& value, std::string& r_out)
 
 std::string Float4ToString(const color& value)
 {
-    return FormatString("%g:%g:%g:%g", value.r, value.g, value.b, value.a);
+    std::string text;
+    Float4ToString(value, text);
+    return text;
 }
 
 void Float4ToString(const color& value, std::string& r_out)
@@ -79,7 +85,9 @@ void Float4ToString(const color& value, std::string& r_out)
 
 std::string Float4ToString(const quaternion& value)
 {
-    return FormatString("%g:%g:%g:%g", value.x, value.y, value.z, value.w);
+    std::string text;
+    Float4ToString(value, text);
+    return text;
 }
 
 void Float4ToString(const quaternion& value, std::string& r_out)
@@ -89,7 +97,9 @@ void Float4ToString(const quaternion& value, std::string& r_out)
 
 std::string IntPairToString(const ivec2& value)
 {
-    return FormatString("%d:%d", value.x, value.y);
+    std::string text;
+    IntPairToString(value, text);
+    return text;
 }
 
 void IntPairToString(const ivec2& value, std::string& r_out)

@@ -245,24 +245,24 @@ template <typename CharT> bool ParseDirective(const CharT*& p, ArgumentList& arg
 
 // The C library's own directive for a number without its width, which PutNumber applies
 // (so a huge width from data costs no buffer): flags, precision, then the rest.
-std::string NumberSpec(const Directive& d, const char* tail)
+std::string NumberDirective(const Directive& d, const char* tail)
 {
-    std::string spec = "%";
+    std::string directive = "%";
     if (d.plus)
-        spec += '+';
+        directive += '+';
     if (d.space)
-        spec += ' ';
+        directive += ' ';
     if (d.alternate)
-        spec += '#';
+        directive += '#';
     if (d.precision >= 0)
-        spec += '.' + std::to_string(d.precision);
-    return spec + tail;
+        directive += '.' + std::to_string(d.precision);
+    return directive + tail;
 }
 
-template <typename T> bool PrintNumber(std::string& r_text, const std::string& spec, T value)
+template <typename T> bool PrintNumber(std::string& r_text, const std::string& directive, T value)
 {
     char small[128];
-    const int length = std::snprintf(small, sizeof small, spec.c_str(), value);
+    const int length = std::snprintf(small, sizeof small, directive.c_str(), value);
     if (length < 0)
         return false;
     if (static_cast<size_t>(length) < sizeof small)
@@ -271,7 +271,7 @@ template <typename T> bool PrintNumber(std::string& r_text, const std::string& s
         return true;
     }
     r_text.resize(static_cast<size_t>(length));
-    std::snprintf(r_text.data(), r_text.size() + 1, spec.c_str(), value);
+    std::snprintf(r_text.data(), r_text.size() + 1, directive.c_str(), value);
     return true;
 }
 
@@ -349,8 +349,8 @@ template <typename CharT> bool FormatInteger(Sink<CharT>& sink, const Directive&
     const char tail[] = {'l', 'l', d.conversion, 0};
     std::string text;
     const bool printed = isSigned
-                             ? PrintNumber(text, NumberSpec(d, tail), static_cast<long long>(bits))
-                             : PrintNumber(text, NumberSpec(d, tail), static_cast<unsigned long long>(bits));
+                             ? PrintNumber(text, NumberDirective(d, tail), static_cast<long long>(bits))
+                             : PrintNumber(text, NumberDirective(d, tail), static_cast<unsigned long long>(bits));
     if (printed)
         PutNumber(sink, d, text, d.precision < 0);
     return printed;
@@ -363,7 +363,7 @@ template <typename CharT> bool FormatFloat(Sink<CharT>& sink, const Directive& d
     const char tail[] = {d.conversion, 0};
     const double value = args.Next<double>();
     std::string text;
-    if (!PrintNumber(text, NumberSpec(d, tail), value))
+    if (!PrintNumber(text, NumberDirective(d, tail), value))
         return false;
     PutNumber(sink, d, text, std::isfinite(value));
     return true;

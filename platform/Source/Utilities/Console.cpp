@@ -1,5 +1,6 @@
 #include "platform/Source/Utilities/Console.h"
 
+#include "platform/Source/Utilities/LogText.h"
 #include "platform/Source/Utilities/StringUtils.h"
 #include "platform/Source/Utilities/SystemUtils.h"
 
@@ -20,17 +21,16 @@ constexpr uint32_t kLevelColour = 0xFFC58A;
 
 struct KindStyle
 {
-    const char* letter;
     uint32_t letterColour;
     uint32_t messageColour;
 };
 
 // Indexed by the kind number: error, warning, info, debug, assertion.
 constexpr KindStyle kKindStyles[] = {
-    {"E", 0xFF4719, 0xFF704D}, {"W", 0xFFFF2D, 0xFFFF80}, {"I", 0x3399FF, 0x8AC5FF},
-    {"D", 0x36FF36, 0x80FF80}, {"#", 0xFF1921, 0xFF3D44},
+    {0xFF4719, 0xFF704D}, {0xFFFF2D, 0xFFFF80}, {0x3399FF, 0x8AC5FF},
+    {0x36FF36, 0x80FF80}, {0xFF1921, 0xFF3D44},
 };
-constexpr KindStyle kUnknownKindStyle = {" ", kSymbolColour, kSymbolColour};
+constexpr KindStyle kUnknownKindStyle = {kSymbolColour, kSymbolColour};
 
 const KindStyle& StyleOf(int kind)
 {
@@ -64,13 +64,6 @@ void CopyCut(char* destination, size_t size, const char* source)
 void AddPiece(std::vector<ConsoleImpl::Piece>& pieces, std::string text, uint32_t rgb)
 {
     pieces.push_back({std::move(text), rgb});
-}
-
-std::string FormatNumber(const char* format, int value)
-{
-    char buffer[16];
-    const int length = std::snprintf(buffer, sizeof(buffer), format, value);
-    return std::string(buffer, static_cast<size_t>(length));
 }
 
 } // namespace
@@ -245,29 +238,22 @@ bool ConsoleImpl::IsVisible() const
 
 void ConsoleImpl::FormatRecord(const Record& record, uint64_t startTick, std::vector<Piece>& r_pieces)
 {
-    const uint32_t elapsed = record.tick - static_cast<uint32_t>(startTick);
-    const int minutes = static_cast<int>(elapsed / 60000);
-    const int seconds = static_cast<int>(elapsed / 1000 % 60);
-    const int hundredths = static_cast<int>(elapsed / 10 % 100);
+    const LogTime time = SplitLogTime(record.tick - static_cast<uint32_t>(startTick));
     const KindStyle& style = StyleOf(record.kind);
 
-    // Engine text is UTF-8; a message that is not is taken as the Windows-1250 text it once was.
-    const size_t messageLength = strnlen(record.message, kMessageSize);
-    std::string message = Util::IsValidUtf8(record.message, messageLength)
-                              ? std::string(record.message, messageLength)
-                              : Util::Cp1250ToUtf8(record.message, messageLength);
+    std::string message = LogMessageAsUtf8(record.message, strnlen(record.message, kMessageSize));
 
     r_pieces.clear();
     AddPiece(r_pieces, "[", kSymbolColour);
-    AddPiece(r_pieces, FormatNumber("%3d", minutes), kTimeColour);
+    AddPiece(r_pieces, Util::Format("%3d", time.minutes), kTimeColour);
     AddPiece(r_pieces, ":", kSymbolColour);
-    AddPiece(r_pieces, FormatNumber("%02d", seconds), kTimeColour);
+    AddPiece(r_pieces, Util::Format("%02d", time.seconds), kTimeColour);
     AddPiece(r_pieces, ".", kSymbolColour);
-    AddPiece(r_pieces, FormatNumber("%02d", hundredths), kTimeColour);
+    AddPiece(r_pieces, Util::Format("%02d", time.hundredths), kTimeColour);
     AddPiece(r_pieces, "]:", kSymbolColour);
-    AddPiece(r_pieces, style.letter, style.letterColour);
+    AddPiece(r_pieces, LogKindLetter(record.kind), style.letterColour);
     AddPiece(r_pieces, ":", kSymbolColour);
-    AddPiece(r_pieces, FormatNumber("%d", record.level), kLevelColour);
+    AddPiece(r_pieces, Util::Format("%d", record.level), kLevelColour);
     AddPiece(r_pieces, ": ", kSymbolColour);
     AddPiece(r_pieces, std::move(message), style.messageColour);
 }

@@ -24,7 +24,6 @@ namespace
 
 // Messages up to this length are formatted on the stack.
 constexpr size_t kStackMessageLength = 1024;
-constexpr size_t kFirstHeapMessageSize = 2049;
 
 constexpr unsigned kLineOutputs = LogOutputFile | LogOutputDebug | LogOutputStream | LogOutputStdout;
 
@@ -73,7 +72,6 @@ constexpr long kHtmlClosingLength = sizeof(kHtmlClosing) - 1;
 
 struct KindText
 {
-    const char* textLetter;
     char listenerLetter;
     const char* htmlKindCell;
     const char* htmlMessageCell;
@@ -81,15 +79,13 @@ struct KindText
 
 // Indexed by the kind number: error, warning, info, debug, assertion.
 constexpr KindText kKindTexts[] = {
-    {"E", 'e', "<td class=\"kind-error\">E</td><td class=\"symbol\">:</td>", "<td class=\"message-error\">"},
-    {"W", 'w', "<td class=\"kind-warning\">W</td><td class=\"symbol\">:</td>",
-     "<td class=\"message-warning\">"},
-    {"I", 'm', "<td class=\"kind-info\">I</td><td class=\"symbol\">:</td>", "<td class=\"message-info\">"},
-    {"D", 't', "<td class=\"kind-debug\">#</td><td class=\"symbol\">:</td>", "<td class=\"message-debug\">"},
-    {"#", 'a', "<td class=\"kind-assert\">I</td><td class=\"symbol\">:</td>",
-     "<td class=\"message-assert\">"},
+    {'e', "<td class=\"kind-error\">E</td><td class=\"symbol\">:</td>", "<td class=\"message-error\">"},
+    {'w', "<td class=\"kind-warning\">W</td><td class=\"symbol\">:</td>", "<td class=\"message-warning\">"},
+    {'m', "<td class=\"kind-info\">I</td><td class=\"symbol\">:</td>", "<td class=\"message-info\">"},
+    {'t', "<td class=\"kind-debug\">#</td><td class=\"symbol\">:</td>", "<td class=\"message-debug\">"},
+    {'a', "<td class=\"kind-assert\">I</td><td class=\"symbol\">:</td>", "<td class=\"message-assert\">"},
 };
-constexpr KindText kUnknownKindText = {" ", ' ', "<td> </td><td class=\"symbol\">:</td>", "<td>"};
+constexpr KindText kUnknownKindText = {' ', "<td> </td><td class=\"symbol\">:</td>", "<td>"};
 
 const KindText& TextOf(int kind)
 {
@@ -103,25 +99,6 @@ const char* OrEmpty(const char* text)
     return text != nullptr ? text : "";
 }
 
-void AppendFormat(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
-
-void AppendFormat(std::string& out, const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    va_list measure;
-    va_copy(measure, args);
-    const int length = std::vsnprintf(nullptr, 0, format, measure);
-    va_end(measure);
-    if (length > 0)
-    {
-        const size_t start = out.size();
-        out.resize(start + static_cast<size_t>(length));
-        std::vsnprintf(out.data() + start, static_cast<size_t>(length) + 1, format, args);
-    }
-    va_end(args);
-}
-
 const char* ShortFileName(const char* sourcePath)
 {
     const char* name = sourcePath;
@@ -133,8 +110,8 @@ const char* ShortFileName(const char* sourcePath)
     return name;
 }
 
-// Formats into the stack buffer when the message fits, else into a growing heap buffer. A format
-// the runtime rejects gives an empty message: growing the buffer would never make it fit.
+// Formats into the stack buffer when the message fits, else into a heap buffer of the size the
+// formatter reported. A format the runtime rejects gives an empty message.
 const char* FormatMessage(char (&stackBuffer)[kStackMessageLength + 1], std::unique_ptr<char[]>& r_heapBuffer,
                           const char* format, va_list args)
 {
@@ -143,24 +120,19 @@ const char* FormatMessage(char (&stackBuffer)[kStackMessageLength + 1], std::uni
 
     va_list attempt;
     va_copy(attempt, args);
-    int length = Layer::Crt::VFormat(stackBuffer, sizeof(stackBuffer), format, attempt);
+    const int length = Layer::Crt::VFormat(stackBuffer, sizeof(stackBuffer), format, attempt);
     va_end(attempt);
     if (length < 0)
         return "";
     if (static_cast<size_t>(length) <= kStackMessageLength)
         return stackBuffer;
 
-    for (size_t size = kFirstHeapMessageSize;; size += size / 2)
-    {
-        r_heapBuffer = std::make_unique<char[]>(size);
-        va_copy(attempt, args);
-        length = Layer::Crt::VFormat(r_heapBuffer.get(), size, format, attempt);
-        va_end(attempt);
-        if (length < 0)
-            return "";
-        if (static_cast<size_t>(length) < size)
-            return r_heapBuffer.get();
-    }
+    const size_t size = static_cast<size_t>(length) + 1;
+    r_heapBuffer = std::make_unique<char[]>(size);
+    va_copy(attempt, args);
+    const int written = Layer::Crt::VFormat(r_heapBuffer.get(), size, format, attempt);
+    va_end(attempt);
+    return written < 0 ? "" : r_heapBuffer.get();
 }
 
 // The log is a text-mode file of the engine: every line feed, the message's own included,
@@ -400,32 +372,22 @@ void LoggerImpl::WriteLine(const char* sourcePath, int line, const char* functio
     std::string& text = m_depth == 1 ? m_line : nestedText;
     text.clear();
 
-    const uint32_t elapsed = m_tickSource() - m_startTime;
-    m_minutes = static_cast<int32_t>(elapsed / 60000);
-    m_seconds = static_cast<int32_t>(elapsed / 1000 % 60);
-    m_hundredths = static_cast<int32_t>(elapsed / 10 % 100);
+    m_time = SplitLogTime(m_tickSource() - m_startTime);
 
     const char* fileName = ShortFileName(sourcePath);
     const KindText& kindText = TextOf(kind);
     const unsigned outputs = m_outputs;
 
-    // Engine text is UTF-8 and is kept as it is; a message that is not UTF-8 is taken as the
-    // Windows-1250 text it once was.
-    std::string converted;
-    const char* shownMessage = message;
-    if (!Util::IsValidUtf8(message, std::strlen(message)))
-    {
-        converted = Util::Cp1250ToUtf8(message);
-        shownMessage = converted.c_str();
-    }
+    const std::string shown = LogMessageAsUtf8(message, std::strlen(message));
+    const char* shownMessage = shown.c_str();
 
     size_t bodyStart = 0;
     if ((outputs & kLineOutputs) != 0)
     {
-        AppendFormat(text, "[%-35s][%4d][%-45s]", fileName, line, function);
+        text += Util::Format("[%-35s][%4d][%-45s]", fileName, line, function);
         bodyStart = text.size();
-        AppendFormat(text, "[%3d:%02d.%02d]:%s:%d: ", m_minutes, m_seconds, m_hundredths, kindText.textLetter,
-                     level);
+        text += Util::Format("[%3d:%02d.%02d]:%s:%d: ", m_time.minutes, m_time.seconds, m_time.hundredths,
+                             LogKindLetter(kind), level);
         text += shownMessage;
     }
 
@@ -502,18 +464,17 @@ void LoggerImpl::WriteHtmlRow(const char* fileName, int line, const char* functi
     row += "<td class=\"symbol\">[</td><td class=\"file\">";
     row += Util::HtmlEscape(fileName);
     row += "</td>";
-    AppendFormat(row, "<td class=\"symbol\">][</td><td class=\"line\">%d</td>", line);
+    row += Util::Format("<td class=\"symbol\">][</td><td class=\"line\">%d</td>", line);
     row += "<td class=\"symbol\">][</td><td class=\"function\">";
     row += Util::HtmlEscape(function);
     row += "</td><td class=\"symbol\">]</td>";
-    AppendFormat(
-        row,
+    row += Util::Format(
         "<td class=\"symbol\">[</td>"
         "<td class=\"time\">%d<span class=\"symbol\">:</span>%02d<span class=\"symbol\">.</span>%02d</td>"
         "<td class=\"symbol\">]:</td>",
-        m_minutes, m_seconds, m_hundredths);
+        m_time.minutes, m_time.seconds, m_time.hundredths);
     row += kindText.htmlKindCell;
-    AppendFormat(row, "<td class=\"level\">%d</td><td class=\"symbol\">:</td>", level);
+    row += Util::Format("<td class=\"level\">%d</td><td class=\"symbol\">:</td>", level);
     row += kindText.htmlMessageCell;
     row += Util::HtmlEscape(message);
     row += "</td></tr>";

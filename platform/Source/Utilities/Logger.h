@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Source/Threads/CriticalSection.h"
+#include "platform/Source/Utilities/LogText.h"
 
 #include <atomic>
 #include <cstdarg>
@@ -104,9 +105,7 @@ private:
     std::FILE* m_textFile = nullptr;
     std::FILE* m_htmlFile = nullptr;
     uint32_t m_startTime = 0;
-    int32_t m_minutes = 0;
-    int32_t m_seconds = 0;
-    int32_t m_hundredths = 0;
+    LogTime m_time;
 
     TickSource m_tickSource;
     // Each file is tried once: a folder that is missing keeps its output silent from then on.
