@@ -479,54 +479,55 @@ std::string Format(const char* format, ...)
     return result;
 }
 
-void FormatV(std::string& out, const char* format, va_list args)
+namespace
 {
-    // Most texts fit the stack buffer. Our formatter reports the length it needs (unlike the
-    // original runtime's, which only said "too small"), so a longer text takes one more, exact pass.
-    char stackBuffer[1024];
+
+int VFormatOf(char* buffer, size_t size, const char* format, va_list args)
+{
+    return Layer::Crt::VFormat(buffer, size, format, args);
+}
+
+int VFormatOf(char16_t* buffer, size_t size, const char16_t* format, va_list args)
+{
+    return Layer::Crt::VFormatWide(buffer, size, format, args);
+}
+
+// Most texts fit the stack buffer. Our formatter reports the length it needs (unlike the
+// original runtime's, which only said "too small"), so a longer text takes one more, exact pass.
+// A rejected format gives an empty text; a zero character produced by the format ends it.
+template <typename CharT> std::basic_string<CharT> FormatText(const CharT* format, va_list args)
+{
+    CharT stackBuffer[1024];
     va_list attempt;
     va_copy(attempt, args);
-    const int length = Layer::Crt::VFormat(stackBuffer, sizeof stackBuffer, format, attempt);
+    const int length = VFormatOf(stackBuffer, std::size(stackBuffer), format, attempt);
     va_end(attempt);
     if (length < 0)
-    {
-        out.clear();
-        return;
-    }
-    if (static_cast<size_t>(length) < sizeof stackBuffer)
-    {
-        out.assign(stackBuffer);
-        return;
-    }
-    // Formatted apart from `out`, which may be one of the arguments.
-    std::string text(static_cast<size_t>(length), '\0');
+        return {};
+    if (static_cast<size_t>(length) < std::size(stackBuffer))
+        return std::basic_string<CharT>(stackBuffer);
+
+    std::basic_string<CharT> text(static_cast<size_t>(length), CharT(0));
     va_copy(attempt, args);
-    const int written = Layer::Crt::VFormat(text.data(), text.size() + 1, format, attempt);
+    const int written = VFormatOf(text.data(), text.size() + 1, format, attempt);
     va_end(attempt);
-    text.resize(written < 0 ? 0 : std::strlen(text.c_str()));
-    out = std::move(text);
+    text.resize(written < 0 ? 0 : std::char_traits<CharT>::length(text.c_str()));
+    return text;
+}
+
+} // namespace
+
+void FormatV(std::string& out, const char* format, va_list args)
+{
+    // Formatted apart from `out`, which may be one of the arguments.
+    out = FormatText(format, args);
 }
 
 std::u16string FormatWide(const char16_t* format, ...)
 {
-    char16_t stackBuffer[1024];
     va_list args;
     va_start(args, format);
-    va_list attempt;
-    va_copy(attempt, args);
-    const int length = Layer::Crt::VFormatWide(stackBuffer, std::size(stackBuffer), format, attempt);
-    va_end(attempt);
-    std::u16string result;
-    if (length >= 0 && static_cast<size_t>(length) < std::size(stackBuffer))
-    {
-        result.assign(stackBuffer);
-    }
-    else if (length >= 0)
-    {
-        result.resize(static_cast<size_t>(length));
-        const int written = Layer::Crt::VFormatWide(result.data(), result.size() + 1, format, args);
-        result.resize(written < 0 ? 0 : std::char_traits<char16_t>::length(result.c_str()));
-    }
+    std::u16string result = FormatText(format, args);
     va_end(args);
     return result;
 }
