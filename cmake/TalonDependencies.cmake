@@ -8,3 +8,13 @@ add_library(talon_dep_utfcpp INTERFACE)
 target_include_directories(talon_dep_utfcpp SYSTEM INTERFACE ${UTFCPP_INCLUDE_DIR})
 
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+
+# Compression: LZ4 (fast and HC) for the engine's block stream; zlib does deflate, inflate and the
+# checksums.
+pkg_check_modules(LZ4 REQUIRED IMPORTED_TARGET liblz4)
+find_package(ZLIB REQUIRED)
+
+# rapidxml is header-only; it checks the well-formedness of data files and reads the achievements.
+find_path(RAPIDXML_INCLUDE_DIR rapidxml.hpp PATH_SUFFIXES rapidxml REQUIRED)
+add_library(talon_dep_rapidxml INTERFACE)
+target_include_directories(talon_dep_rapidxml SYSTEM INTERFACE ${RAPIDXML_INCLUDE_DIR})

@@ -7,7 +7,7 @@ PACKAGES=(
   # build and test tools
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth imagemagick sox
+  xvfb xauth imagemagick sox zip
   # engine dependencies
   libsqlite3-dev libfreetype-dev libwebm-dev libvpx-dev
   libogg-dev libtheora-dev libvorbis-dev libfaad-dev

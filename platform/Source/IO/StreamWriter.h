@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/Source/File/FileTypes.h"
+#include "platform/Source/IO/StreamHolder.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,6 +55,50 @@ public:
     /// Writes at an absolute position and seeks back to where the stream was; 0 when the stream
     /// cannot seek there.
     virtual uint32_t WriteAtPos(const void* buffer, uint32_t count, uint32_t position) = 0;
+};
+
+extern template class StreamHolder<IStreamWriter>;
+
+/// Implements every write as one call of the stream's Write; nothing is buffered here.
+class BaseStreamWriter : public StreamHolder<IStreamWriter>
+{
+public:
+    using IStreamWriter::Write;
+    uint32_t Write(const std::string& text) override;
+    uint32_t Write(const LOOM_GUID& guid) override;
+    uint32_t Write(bool value) override;
+    uint32_t Write(int64_t value) override;
+    uint32_t Write(float value) override;
+    uint32_t Write(uint8_t value) override;
+    uint32_t Write(uint16_t value) override;
+    uint32_t Write(int value) override;
+    uint32_t Write(uint32_t value) override;
+    uint32_t Write(char value) override;
+    uint32_t Write(const void* buffer, uint32_t count) override;
+    uint32_t WritePacked(const std::string& text) override;
+    uint32_t WriteRaw(const char* text) override;
+    uint32_t WriteRaw(const std::string& text) override;
+    uint32_t WriteAtPos(const void* buffer, uint32_t count, uint32_t position) override;
+
+protected:
+    BaseStreamWriter() = default;
+};
+
+class StreamWriter : public BaseStreamWriter
+{
+public:
+    /// Null when stream is null. With closeOnDestroy the stream is closed when the writer goes,
+    /// even if others still hold it.
+    static std::shared_ptr<IStreamWriter> Create(const std::shared_ptr<IStream>& stream,
+                                                 bool closeOnDestroy = false);
+    /// A writer over the opened file that closes it when the writer goes; null when the file does
+    /// not open.
+    static std::shared_ptr<IStreamWriter> OpenFile(const std::string& path, FileOpenMode mode = FileModeWrite,
+                                                   FileLocation defaultLocation = FileLocationDefault,
+                                                   FileKind kind = FileKindDefault);
+
+protected:
+    StreamWriter() = default;
 };
 
 } // namespace Talon

@@ -1,5 +1,7 @@
 #include "platform/Source/Platform/Platform.h"
 
+#include "layer/crt/FileSearch.h"
+#include "layer/crt/NativePath.h"
 #include "layer/kernel32/Module.h"
 #include "layer/kernel32/Version.h"
 #include "layer/shell32/Folders.h"
@@ -11,7 +13,7 @@
 #include "platform/Source/Utilities/SystemUtils.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <cerrno>
 
 namespace Talon::Platform
 {
@@ -44,9 +46,7 @@ std::string WithoutTrailingSeparators(std::string path)
 
 void CreateDirectoryTree(const std::string& path)
 {
-    std::error_code error;
-    std::filesystem::create_directory(path, error);
-    if (error != std::errc::no_such_file_or_directory)
+    if (Layer::Crt::MakeNativeDirectory(path) != ENOENT)
         return;
     const std::string trimmed = WithoutTrailingSeparators(path);
     const size_t separator = trimmed.find_last_of("/\\");
@@ -56,42 +56,40 @@ void CreateDirectoryTree(const std::string& path)
     if (parent.empty())
         return;
     CreateDirectoryTree(parent);
-    std::filesystem::create_directory(path, error);
-}
-
-bool IsDirectoryItself(const std::string& path)
-{
-    std::error_code error;
-    return std::filesystem::is_directory(std::filesystem::symlink_status(path, error));
+    Layer::Crt::MakeNativeDirectory(path);
 }
 
 // Entry names are the file system's own bytes, which need not be UTF-8: the walk keeps them as
 // they are, since a name cut short by a conversion would lead the deletion elsewhere.
 bool DeleteDirectoryTree(const std::string& folder, bool removeSelf)
 {
-    std::error_code error;
-    std::vector<std::string> names;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        names.push_back(it->path().filename().string());
-    const bool enumerated = !error;
-
-    for (const std::string& name : names)
+    // An empty folder would make the pattern "/*": the root's entries.
+    if (folder.empty())
+        return false;
+    Layer::Crt::FileSearch search;
+    Layer::Crt::FileSearchEntry entry;
+    const bool enumerated = search.First(folder + "/*", entry) == 0;
+    for (bool more = enumerated; more; more = search.Next(entry))
     {
-        const std::string entry = folder + "/" + name;
+        // The file layer reads '\\' as a separator: such a name would lead the deletion through
+        // other folders, possibly out of the tree. Windows names never hold one; it stays.
+        if (entry.name.find('\\') != std::string::npos)
+            continue;
+        const std::string path = folder + "/" + entry.name;
         // A link is an entry of its own, never the folder it points to: following it would
-        // delete what lies outside the tree.
-        if (IsDirectoryItself(entry))
+        // delete what lies outside the tree. Dot folders ("." and ".." among them) stay.
+        if (entry.isDirectory && !entry.isLink)
         {
-            if (name[0] != '.')
-                DeleteDirectoryTree(entry, true);
+            if (entry.name[0] != '.')
+                DeleteDirectoryTree(path, true);
             continue;
         }
-        std::filesystem::remove(entry, error);
+        Layer::Crt::RemoveNativeFile(path);
     }
 
     if (!removeSelf)
         return enumerated;
-    return IsDirectoryItself(folder) && std::filesystem::remove(folder, error);
+    return Layer::Crt::RemoveNativeDirectory(folder);
 }
 
 std::string ResolveNativePath(const std::string& path)
@@ -283,11 +281,7 @@ bool DeleteFile(const std::string& path)
 {
     // Resolved without the detour through wide text: a name that is not valid UTF-8 would come
     // back cut short there, and name another file.
-    const std::string resolved = ResolveNativePath(path);
-    if (IsDirectoryItself(resolved))
-        return false;
-    std::error_code error;
-    return std::filesystem::remove(resolved, error);
+    return Layer::Crt::RemoveNativeFile(ResolveNativePath(path));
 }
 
 void CreateDirectories(const std::u16string& path)

@@ -101,9 +101,11 @@ struct matrix3
 
 struct matrix4
 {
-    float m[16] = {};
+    // A matrix made without a value is the identity: transforms start from "no change".
+    float m[16] = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f,
+                   0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
 
-    matrix4() = default;
+    constexpr matrix4() = default;
     /// Sixteen elements in storage order, row 0 first.
     constexpr matrix4(float m00, float m01, float m02, float m03, float m10, float m11, float m12, float m13,
                       float m20, float m21, float m22, float m23, float m30, float m31, float m32, float m33)

@@ -1,5 +1,6 @@
 #include "platform/Source/Utilities/SystemUtils.h"
 
+#include "layer/crt/NativePath.h"
 #include "layer/kernel32/Clock.h"
 #include "layer/shell32/ShellOpen.h"
 #include "platform/Source/Host/Host.h"
@@ -7,21 +8,14 @@
 #include "platform/Source/Utilities/Log.h"
 #include "platform/Source/Utilities/StringUtils.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 
 namespace Talon::Util
 {
 
 namespace
 {
-
-std::filesystem::path ToNativePath(const std::u16string& path)
-{
-    return std::filesystem::path(ToString(path));
-}
 
 bool IsPowerOfTwo(size_t value)
 {
@@ -130,19 +124,17 @@ void* GetLibrarySymbol(Layer::Kernel32::ModuleHandle module, const char* name)
 
 bool RenameFile(const std::u16string& oldPath, const std::u16string& newPath)
 {
-    return std::rename(ToString(oldPath).c_str(), ToString(newPath).c_str()) == 0;
+    return Layer::Crt::RenameNative(ToString(oldPath), ToString(newPath));
 }
 
 bool IsFile(const std::u16string& path)
 {
-    std::error_code error;
-    return std::filesystem::is_regular_file(ToNativePath(path), error);
+    return Layer::Crt::IsNativeFile(ToString(path));
 }
 
 bool IsDirectory(const std::u16string& path)
 {
-    std::error_code error;
-    return std::filesystem::is_directory(ToNativePath(path), error);
+    return Layer::Crt::IsNativeDirectory(ToString(path));
 }
 
 bool IsAbsolutePath(const std::string& path)

@@ -1,11 +1,11 @@
 #include "layer/shell32/Folders.h"
 
 #include "support/ScopedEnvironment.h"
+#include "support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace Talon::Layer::Shell32
 {
@@ -26,22 +26,15 @@ class FoldersTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_config =
-            fs::temp_directory_path() / ("talon_folders_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_config);
-        fs::create_directories(m_config);
         m_environment.Set("HOME", "/home/tester");
-        m_environment.Set("XDG_CONFIG_HOME", m_config.string());
+        m_environment.Set("XDG_CONFIG_HOME", m_config.String());
         m_environment.Clear("XDG_DATA_HOME");
         m_environment.Clear("TMPDIR");
     }
 
-    void TearDown() override { fs::remove_all(m_config); }
+    void WriteUserDirs(const std::string& text) { std::ofstream(m_config.Path("user-dirs.dirs")) << text; }
 
-    void WriteUserDirs(const std::string& text) { std::ofstream(m_config / "user-dirs.dirs") << text; }
-
-    fs::path m_config;
+    Testing::TempFolder m_config;
     ::Talon::Testing::ScopedEnvironment m_environment;
 };
 

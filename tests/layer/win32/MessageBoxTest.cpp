@@ -54,5 +54,30 @@ TEST_F(MessageBoxTest, WithoutADisplayNoBoxIsShown)
     EXPECT_EQ(ShowErrorMessageBox("text", "caption"), kMessageBoxFailed);
 }
 
+TEST_F(MessageBoxTest, WithoutADisplayNoCustomBoxIsShown)
+{
+    const CustomMessageBoxParams params{3, "Yes\nNo"};
+    EXPECT_EQ(ShowCustomMessageBox(nullptr, "text", "caption", 0x100, params), kMessageBoxFailed);
+    m_environment.Set("DISPLAY", ":0");
+    m_environment.Set("SDL_VIDEODRIVER", "offscreen");
+    EXPECT_EQ(ShowCustomMessageBox(nullptr, "text", "caption", 0x100, params), kMessageBoxFailed);
+}
+
+TEST(MessageBox, TheDefaultButtonOfAStyleAnswersLikeThatCustomButton)
+{
+    // Style bits as MB_DEFBUTTON1, 2 and 3 set them; the other bits do not matter.
+    const std::pair<unsigned, int> cases[] = {
+        {0x000u, kMessageBoxFirstCustomButton},
+        {0x100u, kMessageBoxFirstCustomButton + 1},
+        {0x200u, kMessageBoxFirstCustomButton + 2},
+        {0x40210u, kMessageBoxFirstCustomButton + 2},
+    };
+    for (const auto& [style, answer] : cases)
+    {
+        SCOPED_TRACE(style);
+        EXPECT_EQ(GetDefaultCustomButtonAnswer(style), answer);
+    }
+}
+
 } // namespace
 } // namespace Talon::Layer::Win32

@@ -5,11 +5,11 @@
 #include "platform/Source/Utilities/StringUtils.h"
 #include "support/LogCapture.h"
 #include "support/ScopedEnvironment.h"
+#include "support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace Talon::Platform
 {
@@ -21,16 +21,6 @@ namespace fs = std::filesystem;
 std::string Narrow(const std::u16string& text)
 {
     return Util::ToString(text);
-}
-
-fs::path FreshFolder()
-{
-    const fs::path folder =
-        fs::temp_directory_path() / ("talon_platform_" + std::to_string(::getpid()) + "_" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
 }
 
 TEST(PlatformIdentity, DeviceStaysAWindowsDesktop)
@@ -219,7 +209,8 @@ TEST(PlatformPaths, ResolveFindsProgramDataAndTheProgramFolder)
 
 TEST(PlatformFiles, DeleteFileRemovesOnlyFiles)
 {
-    const fs::path folder = FreshFolder();
+    const Testing::TempFolder temp;
+    const fs::path& folder = temp.Path();
     std::ofstream(folder / "a.txt") << "x";
     fs::create_directory(folder / "sub");
 
@@ -228,12 +219,12 @@ TEST(PlatformFiles, DeleteFileRemovesOnlyFiles)
     EXPECT_FALSE(DeleteFile((folder / "a.txt").string()));
     EXPECT_FALSE(DeleteFile((folder / "sub").string()));
     EXPECT_TRUE(fs::is_directory(folder / "sub"));
-    fs::remove_all(folder);
 }
 
 TEST(PlatformFiles, DeleteFileTakesANameThatIsNotUtf8AsItIs)
 {
-    const fs::path folder = FreshFolder();
+    const Testing::TempFolder temp;
+    const fs::path& folder = temp.Path();
     const std::string odd = (folder / "a").string() + "\xFF.txt";
     std::ofstream(folder / "a") << "x";
     std::ofstream(odd) << "x";
@@ -241,12 +232,12 @@ TEST(PlatformFiles, DeleteFileTakesANameThatIsNotUtf8AsItIs)
     EXPECT_TRUE(DeleteFile(odd));
     EXPECT_FALSE(fs::exists(odd));
     EXPECT_TRUE(fs::exists(folder / "a")) << "only the named file goes";
-    fs::remove_all(folder);
 }
 
 TEST(PlatformFiles, CreateDirectoriesMakesEveryMissingParent)
 {
-    const fs::path folder = FreshFolder();
+    const Testing::TempFolder temp;
+    const fs::path& folder = temp.Path();
     const fs::path deep = folder / "a" / "b" / "c";
 
     CreateDirectories(Util::ToWideString(deep.string() + "/"));
@@ -258,12 +249,12 @@ TEST(PlatformFiles, CreateDirectoriesMakesEveryMissingParent)
     CreateDirectories(Util::ToWideString((folder / "file" / "x" / "y").string()));
     EXPECT_FALSE(fs::exists(folder / "file" / "x"));
     CreateDirectories(u"");
-    fs::remove_all(folder);
 }
 
 TEST(PlatformFiles, DeleteDirectoryEmptiesTheTreeButSparesDotFoldersAndLinkTargets)
 {
-    const fs::path folder = FreshFolder();
+    const Testing::TempFolder temp;
+    const fs::path& folder = temp.Path();
     const fs::path tree = folder / "tree";
     const fs::path outside = folder / "outside";
     fs::create_directories(tree / "sub" / "deeper");
@@ -292,12 +283,12 @@ TEST(PlatformFiles, DeleteDirectoryEmptiesTheTreeButSparesDotFoldersAndLinkTarge
 
     EXPECT_FALSE(DeleteDirectory(Util::ToWideString(tree.string()), false));
     EXPECT_FALSE(DeleteDirectory(Util::ToWideString(tree.string()), true));
-    fs::remove_all(folder);
 }
 
 TEST(PlatformFiles, DeleteDirectoryRemovesEntriesWhoseNamesAreNotUtf8)
 {
-    const fs::path folder = FreshFolder();
+    const Testing::TempFolder temp;
+    const fs::path& folder = temp.Path();
     const fs::path tree = folder / "tree";
     const std::string oddFolder = (tree / "\xFF").string() + "sub";
     fs::create_directories(oddFolder);
@@ -308,12 +299,12 @@ TEST(PlatformFiles, DeleteDirectoryRemovesEntriesWhoseNamesAreNotUtf8)
     EXPECT_TRUE(DeleteDirectory(Util::ToWideString(tree.string()), true));
     EXPECT_FALSE(fs::exists(tree));
     EXPECT_TRUE(capture.Lines('e').empty());
-    fs::remove_all(folder);
 }
 
 TEST(PlatformFiles, DeleteDirectoryRefusesAPathThatDoesNotConvertWhole)
 {
-    const fs::path folder = FreshFolder();
+    const Testing::TempFolder temp;
+    const fs::path& folder = temp.Path();
     std::ofstream(folder / "keep.txt") << "x";
 
     ::Talon::Testing::LogCapture capture;
@@ -322,7 +313,40 @@ TEST(PlatformFiles, DeleteDirectoryRefusesAPathThatDoesNotConvertWhole)
     EXPECT_FALSE(DeleteDirectory(broken, true));
     EXPECT_TRUE(fs::exists(folder / "keep.txt")) << "the folder above is not touched";
     EXPECT_FALSE(capture.Lines('e').empty());
-    fs::remove_all(folder);
+}
+
+TEST(PlatformFiles, FileOperationsFindWindowsSpellingsOfThePath)
+{
+    const Testing::TempFolder temp;
+    const fs::path& folder = temp.Path();
+    fs::create_directories(folder / "Game" / "Cache");
+    std::ofstream(folder / "Game" / "Cache" / "A.tmp") << "x";
+    std::ofstream(folder / "Game" / "Keep.txt") << "x";
+    const std::string base = folder.string();
+
+    CreateDirectories(Util::ToWideString(base + "\\GAME\\Saves\\Slot1"));
+    EXPECT_TRUE(fs::is_directory(folder / "Game" / "Saves" / "Slot1")) << "new folders keep their own names";
+    EXPECT_FALSE(fs::exists(folder / "GAME"));
+
+    EXPECT_TRUE(DeleteDirectory(Util::ToWideString(base + "\\game\\CACHE"), true));
+    EXPECT_FALSE(fs::exists(folder / "Game" / "Cache"));
+
+    EXPECT_TRUE(DeleteFile(base + "/GAME/keep.TXT"));
+    EXPECT_FALSE(fs::exists(folder / "Game" / "Keep.txt"));
+    EXPECT_FALSE(DeleteDirectory(u"", false)) << "an empty path names no folder, least of all the root";
+}
+
+TEST(PlatformFiles, DeleteDirectoryNeverFollowsABackslashNameOutOfTheTree)
+{
+    const Testing::TempFolder temp;
+    const fs::path& folder = temp.Path();
+    // ".keep" stays, so a path through it stays walkable while the names beside it go.
+    fs::create_directories(folder / "tree" / ".keep");
+    std::ofstream(folder / "victim.txt") << "x";
+    std::ofstream(folder / "tree" / ".keep\\..\\..\\victim.txt") << "x";
+
+    EXPECT_TRUE(DeleteDirectory(Util::ToWideString((folder / "tree").string()), false));
+    EXPECT_TRUE(fs::exists(folder / "victim.txt"));
 }
 
 TEST(PlatformCallStack, EntriesNameTheCallingTest)

@@ -3,17 +3,17 @@
 #include "platform/Source/IO/StreamWriter.h"
 #include "platform/Source/Utilities/Console.h"
 #include "platform/Source/Utilities/Log.h"
+#include "support/FileProbes.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 #include <atomic>
 #include <cinttypes>
 #include <cstdarg>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <random>
 #include <sstream>
 #include <thread>
 
@@ -39,37 +39,8 @@ constexpr const char* kWidgetPrefix =
     "[Widget                             ][ 212][Talon::CWidget::Update                       ]";
 constexpr const char* kWidgetBody = "[  1:23.45]:E:0: boom 7";
 
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        std::random_device random;
-        m_path = fs::temp_directory_path() /
-                 ("talon-logger-" + std::to_string(random()) + std::to_string(random()));
-        fs::create_directories(m_path);
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const fs::path& Path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
+using Testing::ReadWholeFile;
+using Testing::TempFolder;
 
 size_t CountOf(const std::string& text, const std::string& part)
 {
@@ -195,11 +166,11 @@ TEST_F(Logger, TextFileStartsWithTheByteOrderMarkAndGetsWholeLinesWithWindowsLin
     MakeLogger();
     m_now = kStartTick + 83450;
     WriteWidgetError();
-    EXPECT_EQ(ReadFile(TextPath()), std::string(kBom) + kWidgetPrefix + kWidgetBody + "\r\n");
+    EXPECT_EQ(ReadWholeFile(TextPath()), std::string(kBom) + kWidgetPrefix + kWidgetBody + "\r\n");
 
     m_now = kStartTick + 90000;
     Write(kInfo, "Main.cpp", 7, "main", 3, "second");
-    EXPECT_EQ(ReadFile(TextPath()),
+    EXPECT_EQ(ReadWholeFile(TextPath()),
               std::string(kBom) + kWidgetPrefix + kWidgetBody + "\r\n" +
                   "[Main.cpp                           ][   7][main                                         ]"
                   "[  1:30.00]:I:3: second\r\n");
@@ -213,7 +184,7 @@ TEST_F(Logger, EveryLineFeedOfAMessageReachesTheTextFileAsCarriageReturnLineFeed
     m_logger->AddStream(writer);
     Write(kInfo, "Main.cpp", 7, "main", 0, "%s", "first\nsecond\r\nthird\n");
 
-    EXPECT_EQ(ReadFile(TextPath()),
+    EXPECT_EQ(ReadWholeFile(TextPath()),
               std::string(kBom) +
                   "[Main.cpp                           ][   7][main                                         ]"
                   "[  0:00.00]:I:0: first\r\nsecond\r\r\nthird\r\n\r\n");
@@ -238,7 +209,7 @@ TEST_F(Logger, ShowsTheSourcePathAfterItsLastSeparator)
     for (const auto& c : cases)
     {
         Write(kInfo, c.sourcePath, 1, "f", 0, "x");
-        const std::string text = ReadFile(TextPath());
+        const std::string text = ReadWholeFile(TextPath());
         const size_t lineStart = text.rfind('\n', text.size() - 2);
         const std::string lastLine = text.substr(lineStart == std::string::npos ? 3 : lineStart + 1);
         std::string expected = std::string("[") + c.shown;
@@ -286,18 +257,19 @@ TEST_F(Logger, EachOutputShowsTheKindWithItsOwnLetter)
     {
         Write(c.kind, "k.cpp", 1, "f", 0, "message %d", c.kind);
         const std::string message = "message " + std::to_string(c.kind);
-        EXPECT_NE(ReadFile(TextPath()).find(std::string("]:") + c.textLetter + ":0: " + message + "\r\n"),
-                  std::string::npos)
+        EXPECT_NE(
+            ReadWholeFile(TextPath()).find(std::string("]:") + c.textLetter + ":0: " + message + "\r\n"),
+            std::string::npos)
             << c.kind;
-        EXPECT_NE(ReadFile(HtmlPath()).find(c.htmlCells + message + "</td></tr>"), std::string::npos)
+        EXPECT_NE(ReadWholeFile(HtmlPath()).find(c.htmlCells + message + "</td></tr>"), std::string::npos)
             << c.kind;
         ASSERT_FALSE(listener->lines.empty());
         EXPECT_EQ(listener->lines.back().kind, c.listenerLetter);
     }
 
     Write(9, "k.cpp", 1, "f", 0, "odd");
-    EXPECT_NE(ReadFile(TextPath()).find("]: :0: odd\r\n"), std::string::npos);
-    const std::string html = ReadFile(HtmlPath());
+    EXPECT_NE(ReadWholeFile(TextPath()).find("]: :0: odd\r\n"), std::string::npos);
+    const std::string html = ReadWholeFile(HtmlPath());
     EXPECT_EQ(html.substr(html.size() - std::strlen(kHtmlClosing)), kHtmlClosing);
 }
 
@@ -380,7 +352,7 @@ TEST_F(Logger, HtmlFileIsACompleteDocumentAfterEveryLine)
         "23<span class=\"symbol\">.</span>45</td><td class=\"symbol\">]:</td><td class=\"kind-error\">E</td>"
         "<td class=\"symbol\">:</td><td class=\"level\">0</td><td class=\"symbol\">:</td>"
         "<td class=\"message-error\">boom 7</td></tr>";
-    const std::string first = ReadFile(HtmlPath());
+    const std::string first = ReadWholeFile(HtmlPath());
     ASSERT_GT(first.size(), row.size() + std::strlen(kHtmlClosing));
     const std::string head = first.substr(0, first.size() - row.size() - std::strlen(kHtmlClosing));
     EXPECT_EQ(first, head + row + kHtmlClosing);
@@ -395,7 +367,7 @@ TEST_F(Logger, HtmlFileIsACompleteDocumentAfterEveryLine)
 
     m_now = kStartTick + 90000;
     Write(kWarning, "Other.cpp", 3, "g", 1, "next");
-    const std::string second = ReadFile(HtmlPath());
+    const std::string second = ReadWholeFile(HtmlPath());
     EXPECT_EQ(second.rfind(head + row + "<tr>", 0), 0u);
     EXPECT_EQ(CountOf(second, kHtmlClosing), 1u);
     EXPECT_EQ(CountOf(second, "<tr>"), 2u);
@@ -412,7 +384,7 @@ TEST_F(Logger, HtmlRowsEscapeTheirTextAndShowTheTimeOfTheirOwnLine)
     m_now = kStartTick + 61000;
     Write(kInfo, "a<b.cpp", 4, "Talon::Table<int>::Get", 0, "later");
 
-    const std::string html = ReadFile(HtmlPath());
+    const std::string html = ReadWholeFile(HtmlPath());
     EXPECT_NE(html.find("<td class=\"file\">a&lt;b.cpp</td>"), std::string::npos);
     EXPECT_NE(html.find("<td class=\"function\">Talon::Table&lt;int&gt;::Get</td>"), std::string::npos);
     EXPECT_NE(html.find(">x &lt; y &amp; &quot;z&quot;</td>"), std::string::npos);
@@ -540,7 +512,7 @@ TEST_F(Logger, ListenerThatLogsOrLeavesWhileHearingDoesNotDisturbTheLine)
     EXPECT_EQ(listener->heard, (std::vector<std::string>{"outer line", "inner line"}));
     EXPECT_EQ(writer->written, "[  0:00.00]:I:0: outer line\n[  0:00.00]:W:0: inner line\n"
                                "[  0:00.00]:I:0: not heard\n");
-    const std::string text = ReadFile(TextPath());
+    const std::string text = ReadWholeFile(TextPath());
     EXPECT_EQ(CountOf(text, "\r\n"), 3u);
     EXPECT_NE(text.find("[outer.cpp"), std::string::npos);
     EXPECT_NE(text.find("[inner.cpp"), std::string::npos);
@@ -604,7 +576,7 @@ TEST_F(Logger, LogFileNameCanChangeOnlyBeforeAFileIsOpen)
     EXPECT_STREQ(m_logger->GetLogFileName(), "game");
 
     Write(kInfo, "x.cpp", 1, "f", 0, "second");
-    EXPECT_EQ(CountOf(ReadFile(TextPath("game")), "\r\n"), 2u);
+    EXPECT_EQ(CountOf(ReadWholeFile(TextPath("game")), "\r\n"), 2u);
     EXPECT_FALSE(fs::exists(TextPath("other")));
 }
 
@@ -645,7 +617,7 @@ TEST_F(Logger, LongMessagesArriveWhole)
         EXPECT_EQ(listener->lines.back().message, message) << length;
         EXPECT_EQ(writer->written, "[  0:00.00]:I:0: " + message + "\n") << length;
     }
-    const std::string text = ReadFile(TextPath());
+    const std::string text = ReadWholeFile(TextPath());
     EXPECT_NE(text.find(":0: " + std::string(10000, 'x') + "\r\n"), std::string::npos);
 
     Write(kInfo, "x.cpp", 1, "f", 0, "%05000d", 42);
@@ -665,10 +637,10 @@ TEST_F(Logger, MessagesThatAreNotUtf8AreReadAsWindows1250)
     Write(kInfo, "x.cpp", 1, "f", 0, "%s", "\xC3\xA9\x8a");
     EXPECT_EQ(writer->written,
               "[  0:00.00]:I:0: Šžč\n[  0:00.00]:I:0: Žluťoučký kůň\n[  0:00.00]:I:0: Ă©Š\n");
-    const std::string text = ReadFile(TextPath());
+    const std::string text = ReadWholeFile(TextPath());
     EXPECT_NE(text.find(": Šžč\r\n"), std::string::npos);
     EXPECT_NE(text.find(": Žluťoučký kůň\r\n"), std::string::npos);
-    EXPECT_NE(ReadFile(HtmlPath()).find(">&#352;&#382;&#269;</td>"), std::string::npos);
+    EXPECT_NE(ReadWholeFile(HtmlPath()).find(">&#352;&#382;&#269;</td>"), std::string::npos);
 }
 
 TEST_F(Logger, FormatsFromDataFollowTheOriginalRuntime)
@@ -751,7 +723,7 @@ TEST_F(Logger, AnOutputSwitchedOffAndOnContinuesTheSameFile)
     Write(kInfo, "x.cpp", 1, "f", 0, "skipped");
     m_logger->EnableOutputs(LogOutputFile);
     Write(kInfo, "x.cpp", 1, "f", 0, "two");
-    const std::string text = ReadFile(TextPath());
+    const std::string text = ReadWholeFile(TextPath());
     EXPECT_EQ(CountOf(text, kBom), 1u);
     EXPECT_EQ(CountOf(text, "\r\n"), 2u);
     EXPECT_EQ(text.find("skipped"), std::string::npos);
@@ -783,7 +755,7 @@ TEST_F(Logger, LinesFromManyThreadsNeverInterleaveAndKeepOneOrderInEveryOutput)
         thread.join();
 
     std::string fromFile;
-    std::istringstream text(ReadFile(TextPath()).substr(3));
+    std::istringstream text(ReadWholeFile(TextPath()).substr(3));
     for (std::string line; std::getline(text, line);)
     {
         ASSERT_EQ(line.back(), '\r');

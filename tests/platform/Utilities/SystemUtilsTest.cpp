@@ -6,6 +6,7 @@
 #include "platform/Source/Utilities/StringUtils.h"
 #include "support/LogCapture.h"
 #include "support/ScopedEnvironment.h"
+#include "support/TempFolder.h"
 
 #include <SDL.h>
 #include <chrono>
@@ -15,7 +16,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
-#include <unistd.h>
 
 namespace Talon::Util
 {
@@ -23,16 +23,6 @@ namespace
 {
 
 namespace fs = std::filesystem;
-
-fs::path FreshFolder(const char* tag)
-{
-    const fs::path folder =
-        fs::temp_directory_path() / (std::string(tag) + "_" + std::to_string(::getpid()) + "_" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
 
 std::u16string Wide(const fs::path& path)
 {
@@ -109,7 +99,8 @@ TEST(SystemUtilsPaths, SlashesBecomeBackslashes)
 
 TEST(SystemUtilsFiles, FilesAndDirectoriesAreToldApart)
 {
-    const fs::path folder = FreshFolder("talon_sysutils");
+    const Testing::TempFolder temp;
+    const fs::path& folder = temp.Path();
     std::ofstream(folder / "file.txt") << "x";
     fs::create_directory(folder / "sub");
 
@@ -120,19 +111,34 @@ TEST(SystemUtilsFiles, FilesAndDirectoriesAreToldApart)
     EXPECT_FALSE(IsFile(Wide(folder / "missing")));
     EXPECT_FALSE(IsDirectory(Wide(folder / "missing")));
     EXPECT_FALSE(IsFile(u""));
-    fs::remove_all(folder);
 }
 
 TEST(SystemUtilsFiles, RenameMovesTheFile)
 {
-    const fs::path folder = FreshFolder("talon_sysutils");
+    const Testing::TempFolder temp;
+    const fs::path& folder = temp.Path();
     std::ofstream(folder / "old.txt") << "content";
 
     EXPECT_TRUE(RenameFile(Wide(folder / "old.txt"), Wide(folder / "new.txt")));
     EXPECT_FALSE(fs::exists(folder / "old.txt"));
     EXPECT_TRUE(fs::exists(folder / "new.txt"));
     EXPECT_FALSE(RenameFile(Wide(folder / "old.txt"), Wide(folder / "again.txt")));
-    fs::remove_all(folder);
+}
+
+TEST(SystemUtilsFiles, QueriesAndRenamesFindWindowsSpellingsOfThePath)
+{
+    const Testing::TempFolder temp;
+    const fs::path& folder = temp.Path();
+    fs::create_directory(folder / "Saves");
+    std::ofstream(folder / "Saves" / "Slot1.dat") << "x";
+    const std::string base = folder.string();
+
+    EXPECT_TRUE(IsFile(ToWideString(base + "\\SAVES\\slot1.DAT")));
+    EXPECT_TRUE(IsDirectory(ToWideString(base + "/saves")));
+    EXPECT_TRUE(
+        RenameFile(ToWideString(base + "\\saves\\SLOT1.dat"), ToWideString(base + "/SAVES/Slot2.dat")));
+    EXPECT_TRUE(fs::is_regular_file(folder / "Saves" / "Slot2.dat"));
+    EXPECT_FALSE(fs::exists(folder / "Saves" / "Slot1.dat"));
 }
 
 TEST(SystemUtilsMemory, AlignedBlocksAreAlignedAndWholeUntilFreed)
