@@ -64,6 +64,12 @@ std::shared_ptr<CJSONNode> CJSONParser::ParseDocument()
     // A document with no "}" at all reads as an empty object, as an unmatched brace does inside.
     const size_t closing = m_buffer.rfind('}');
     const size_t last = closing != std::string::npos ? closing : first;
+    // Reading is lenient and takes the last "}" for the end, so a document cut short still reads in
+    // part; it must not pass for a whole one.
+    if (!IsClosed(first))
+        TL_LOG_ERROR(0,
+                     "Error in JSON file! The '{' in position: %d is never closed. The document is damaged.",
+                     static_cast<int32_t>(first));
 
     auto root = std::make_shared<CJSONNode>();
     ParseNode(static_cast<int32_t>(first), static_cast<int32_t>(last), *root, 0);
@@ -189,6 +195,33 @@ int32_t CJSONParser::FindMatchingBrace(int32_t open) const
         }
     }
     return open;
+}
+
+bool CJSONParser::IsClosed(size_t first) const
+{
+    int depth = 0;
+    for (size_t i = first; i < m_buffer.size(); ++i)
+    {
+        switch (m_buffer[i])
+        {
+        case '"':
+            for (++i; i < m_buffer.size() && m_buffer[i] != '"'; ++i)
+                i += m_buffer[i] == '\\' ? 1 : 0;
+            break;
+        case '{':
+        case '[':
+            ++depth;
+            break;
+        case '}':
+        case ']':
+            if (--depth == 0)
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
 }
 
 std::string CJSONParser::UnescapeQuotes(const std::string& text)

@@ -32,6 +32,8 @@ private:
     /// The byte closing the brace or bracket opened at `open`, or `open` itself when none does.
     /// Braces and brackets count alike, and quotes are not looked at.
     int32_t FindMatchingBrace(int32_t open) const;
+    /// Whether the object opened at first is closed, strings taken into account.
+    bool IsClosed(size_t first) const;
     static std::string UnescapeQuotes(const std::string& text);
 
     std::string m_buffer;

@@ -143,8 +143,10 @@ struct BadCase
     const char* error; ///< the logged message, or null when nothing is logged
 };
 
-TEST(JSONParser, DamagedDocumentsKeepWhatWasReadAndLogOnlyStrayClosingBytes)
+TEST(JSONParser, DamagedDocumentsKeepWhatWasReadAndLogTheDamage)
 {
+    const char* const kNotClosed =
+        "Error in JSON file! The '{' in position: 0 is never closed. The document is damaged.";
     const BadCase cases[] = {
         {"a stray bracket ends the object", R"({"a":"b"]"c":"d"})", Obj({{"a", "b"}}),
          "Error in JSON file! Unexpected character ']' in position: 8. Unable to read node."},
@@ -155,17 +157,18 @@ TEST(JSONParser, DamagedDocumentsKeepWhatWasReadAndLogOnlyStrayClosingBytes)
          Obj({{"b", "2"}}, {{"o", Obj({{"a", "1"}})}}),
          "Error in JSON file! Unexpected character '}' in position: 21. Unable to read node."},
         {"a nested object without its brace is empty and its members go up", R"({"a":{"b":"c","d":"e"})",
-         Obj({{"b", "c"}, {"d", "e"}}, {{"a", Obj()}}), nullptr},
+         Obj({{"b", "c"}, {"d", "e"}}, {{"a", Obj()}}), kNotClosed},
         {"an array without its bracket is empty", R"({"l":[{"a":"1"}, "k":"v"})",
-         Obj({{"k", "v"}}, {{"l", Arr()}}), nullptr},
+         Obj({{"k", "v"}}, {{"l", Arr()}}), kNotClosed},
         {"an extra closing brace at the end", R"({"a":"b"}})", Obj({{"a", "b"}}), nullptr},
-        {"an unterminated string ends the reading", R"({"a":"b","c":"d})", Obj({{"a", "b"}}), nullptr},
-        {"a backslash before the last byte does not step past it", R"({"a":"\})", Obj(), nullptr},
+        {"an unterminated string ends the reading", R"({"a":"b","c":"d})", Obj({{"a", "b"}}), kNotClosed},
+        {"a backslash before the last byte does not step past it", R"({"a":"\})", Obj(), kNotClosed},
         {"a missing quote pairs the quotes across a nested brace", R"({"o":{"a":"b","c":"d},"e":"f"})",
-         Obj({{"e", "f"}}, {{"o", Obj({{"a", "b"}, {"c", "d},"}})}}), nullptr},
-        {"no closing brace at all", R"({"a":"b")", Obj(), nullptr},
-        {"only opening braces", "{{{{", Obj(), nullptr},
-        {"the last brace before the first", "}{", Obj(), nullptr},
+         Obj({{"e", "f"}}, {{"o", Obj({{"a", "b"}, {"c", "d},"}})}}), kNotClosed},
+        {"no closing brace at all", R"({"a":"b")", Obj(), kNotClosed},
+        {"only opening braces", "{{{{", Obj(), kNotClosed},
+        {"the last brace before the first", "}{", Obj(),
+         "Error in JSON file! The '{' in position: 1 is never closed. The document is damaged."},
     };
     for (const BadCase& c : cases)
     {
@@ -180,7 +183,9 @@ TEST(JSONParser, DamagedDocumentsKeepWhatWasReadAndLogOnlyStrayClosingBytes)
         }
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].message, c.error);
-        EXPECT_EQ(errors[0].function, "Talon::CJSONParser::ParseNode");
+        const bool stray = std::string(c.error).find("Unexpected") != std::string::npos;
+        EXPECT_EQ(errors[0].function,
+                  stray ? "Talon::CJSONParser::ParseNode" : "Talon::CJSONParser::ParseDocument");
     }
 }
 
@@ -230,13 +235,12 @@ void CollectForeignMembers(const std::shared_ptr<CJSONNode>& node, const std::se
         CollectForeignMembers(node->GetElement(i), names, values, r_foreign);
 }
 
-TEST(JSONParser, ADocumentCutOffAtAnyByteReadsOnlyItsOwnStringsAndNeverFails)
+TEST(JSONParser, ADocumentCutOffAtAnyByteIsLoggedAndReadsOnlyItsOwnStrings)
 {
     const std::string document = R"({"a":"b","c":{"d":"e"},"f":[{"g":"h"},{"g":"i"}]})";
     const std::set<std::string> names = {"a", "c", "d", "f", "g"};
     const std::set<std::string> values = {"b", "e", "h", "i"};
 
-    LogCapture log;
     EXPECT_EQ(Parse(document.substr(0, 0)), nullptr);
     for (size_t length = 1; length <= document.size(); ++length)
     {
@@ -245,14 +249,16 @@ TEST(JSONParser, ADocumentCutOffAtAnyByteReadsOnlyItsOwnStringsAndNeverFails)
         // The exact length, so that a read past the cut shows under the address sanitizer.
         std::vector<char> bytes(text.begin(), text.end());
         bytes.push_back('\0');
+        LogCapture log;
         CJSONParser parser;
         const auto root = parser.ParseText(bytes.data());
         ASSERT_NE(root, nullptr);
         std::vector<std::string> foreign;
         CollectForeignMembers(root, names, values, foreign);
         EXPECT_TRUE(foreign.empty()) << foreign.front();
+        // Whatever part of it was read, a damaged document never passes for a whole one.
+        EXPECT_EQ(log.Lines('e').empty(), length == document.size());
     }
-    EXPECT_TRUE(log.Lines('e').empty());
 }
 
 TEST(JSONParser, CutsAtTellingPlacesGiveWhatTheMatchingRulesRead)
