@@ -131,11 +131,16 @@ void BM_DecompressStream(benchmark::State& state)
 {
     const Bytes& stream = BlockStream();
     const auto destination = MemoryStream::CreateWithSize(kDataSize, true, "decompressed");
+    bool decoded = true;
     for (auto _ : state)
     {
-        benchmark::DoNotOptimize(Talon::Util::DecompressStream(Over(stream), destination));
+        decoded = Talon::Util::DecompressStream(Over(stream), destination) && decoded;
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kDataSize);
+    // A decoder that failed early would look fast: the figure only counts when the bytes came back.
+    if (!decoded || destination->GetLength() != kDataSize ||
+        std::memcmp(destination->GetData(), Data().data(), kDataSize) != 0)
+        state.SkipWithError("the block stream did not give the data back");
 }
 BENCHMARK(BM_DecompressStream)->Unit(benchmark::kMillisecond);
 
