@@ -36,7 +36,7 @@ static_assert(Util::kInvalidPackedUIntLength >= Util::kMaxPackedUIntSize);
 
 /// Replaces the low `available` bytes of the value (least significant first) and keeps the rest,
 /// so a short read changes only what arrived.
-template <typename T> void StoreLittleEndian(T& r_value, const uint8_t* bytes, uint32_t available)
+template <typename T> void MergeLittleEndian(T& r_value, const uint8_t* bytes, uint32_t available)
 {
     using Unsigned = std::make_unsigned_t<T>;
     Unsigned bits = static_cast<Unsigned>(r_value);
@@ -52,7 +52,7 @@ template <typename T> uint32_t ReadLittleEndian(IStream& stream, T& r_value)
 {
     uint8_t bytes[sizeof(T)];
     const uint32_t count = stream.Read(bytes, sizeof(T));
-    StoreLittleEndian(r_value, bytes, count);
+    MergeLittleEndian(r_value, bytes, count);
     return count;
 }
 
@@ -81,11 +81,11 @@ uint32_t BaseStreamReader::Read(LOOM_GUID& r_guid)
 {
     uint8_t bytes[kGuidSize];
     const uint32_t count = m_stream->Read(bytes, kGuidSize);
-    StoreLittleEndian(r_guid.Data1, bytes, count);
-    StoreLittleEndian(r_guid.Data2, bytes + 4, Remaining(count, 4));
-    StoreLittleEndian(r_guid.Data3, bytes + 6, Remaining(count, 6));
+    MergeLittleEndian(r_guid.Data1, bytes, count);
+    MergeLittleEndian(r_guid.Data2, bytes + 4, Remaining(count, 4));
+    MergeLittleEndian(r_guid.Data3, bytes + 6, Remaining(count, 6));
     std::memcpy(r_guid.Data4, bytes + 8, std::min<uint32_t>(sizeof(r_guid.Data4), Remaining(count, 8)));
-    StoreLittleEndian(r_guid.copyWord, bytes + 16, Remaining(count, 16));
+    MergeLittleEndian(r_guid.copyWord, bytes + 16, Remaining(count, 16));
     return count;
 }
 
