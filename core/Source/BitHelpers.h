@@ -14,7 +14,7 @@ uint32_t CountSetBits(uint32_t value);
 
 /// Counting set bits from bit 31 down, the position of the one where the count reaches the rank,
 /// counted from the most significant end (bit 31 is position 0, bit 0 is position 31). Defined
-/// for ranks from 1 to the number of set bits; other ranks give some position from 0 to 32.
+/// for ranks from 1 to the number of set bits; other ranks give some position from 0 to 31.
 uint32_t SelectSetBit(uint32_t value, uint32_t rank);
 
 /// The low byte with its bits in reverse order, in the low byte of the result. The bits above it

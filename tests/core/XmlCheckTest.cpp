@@ -140,6 +140,88 @@ TEST(XmlCheck, MissingTextIsRefusedAndLoggedWithoutTouchingTheError)
     EXPECT_TRUE(capture.Lines().empty());
 }
 
+std::string Repeated(const std::string& part, int times)
+{
+    std::string text;
+    text.reserve(part.size() * static_cast<size_t>(times));
+    for (int i = 0; i < times; ++i)
+        text += part;
+    return text;
+}
+
+TEST(XmlCheck, NestingUpToTheLimitParsesAndDeeperIsRefusedAtTheElementTooDeep)
+{
+    std::string error;
+    const std::string atLimit = Repeated("<a>", kXmlCheckMaxDepth) + Repeated("</a>", kXmlCheckMaxDepth);
+    EXPECT_TRUE(Check(atLimit, error));
+    EXPECT_EQ(error, kUntouched);
+
+    const int tooDeep = kXmlCheckMaxDepth + 1;
+    const std::string beyond =
+        "<?xml version=\"1.0\"?>\r\n" + Repeated("<a>", tooDeep) + Repeated("</a>", tooDeep);
+    EXPECT_FALSE(Check(beyond, error));
+    EXPECT_EQ(error,
+              "Line 2, Column " + std::to_string(3 * kXmlCheckMaxDepth + 1) + ": elements nested too deeply");
+
+    // Elements that close themselves open no level.
+    const std::string wide = Repeated("<a>", kXmlCheckMaxDepth) + Repeated("<b/><c x='1' />", 50) +
+                             Repeated("</a>", kXmlCheckMaxDepth);
+    EXPECT_TRUE(Check(wide, error));
+}
+
+TEST(XmlCheck, TextNestedDeepEnoughToExhaustTheStackIsRefusedNotParsed)
+{
+    // Each is repeated far beyond what a recursive parser's stack holds; each shape hides its
+    // levels in a way the parser still descends into.
+    const std::string shapes[] = {
+        "<a>",
+        // Quoted values holding "/>" and ">" do not close the tag.
+        "<a x=\"/>\" y='\">'>",
+        // A quote, "<" or "!" inside a name starts nothing.
+        "<a\"b>",
+        "<a<b>",
+        "<a!b c=\"\">",
+        // Comments, sections and instructions between the levels are passed over.
+        "<!-- <z/> --><a><![CDATA[</a>]]><?pi </a>?><!x >",
+    };
+    for (const std::string& shape : shapes)
+    {
+        SCOPED_TRACE(shape);
+        std::string error;
+        EXPECT_FALSE(Check(Repeated(shape, 100000), error));
+        EXPECT_EQ(error.rfind("Line 1, Column ", 0), 0u) << error;
+        EXPECT_NE(error.find(": elements nested too deeply"), std::string::npos) << error;
+    }
+
+    // A document type whose bracketed part holds a ">" ends only after the brackets.
+    std::string error;
+    EXPECT_FALSE(Check("<!DOCTYPE d [ <!ENTITY e '>'> ]>" + Repeated("<a>", 100000), error));
+    EXPECT_NE(error.find(": elements nested too deeply"), std::string::npos) << error;
+}
+
+TEST(XmlCheck, MarkupInsideCommentsSectionsAndValuesOpensNoLevel)
+{
+    const std::string many = Repeated("<b>", kXmlCheckMaxDepth + 1);
+    const std::string texts[] = {
+        "<!-- " + many + " --><a/>",
+        "<a><![CDATA[" + many + "]]></a>",
+        "<a v=\"" + many + "\"/>",
+        "<?pi " + many + "?><a/>",
+        "<!DOCTYPE d [ <!ENTITY e \"" + many + "\"> ]><a/>",
+    };
+    for (const std::string& text : texts)
+    {
+        SCOPED_TRACE(text.substr(0, 20));
+        std::string error;
+        EXPECT_TRUE(Check(text, error)) << error;
+    }
+
+    // Where the parser fails first, its own message stands.
+    std::string error;
+    EXPECT_FALSE(Check("<a x=1>" + many, error));
+    EXPECT_EQ(error, "Line 1, Column 6: expected ' or \"");
+}
+
 TEST(XmlCheck, DamagedBytesGiveAnErrorAndNeverReadOutside)
 {
     uint32_t state = 12345;

@@ -75,12 +75,6 @@ template <typename Predicate> bool AllOf(std::string_view text, Predicate predic
     return true;
 }
 
-// A character that is no hexadecimal digit counts as 0.
-int LenientHexValue(char c)
-{
-    return std::max(Util::HexDigitValue(c), 0);
-}
-
 template <typename MustEncode> std::string PercentEncode(const std::string& text, MustEncode mustEncode)
 {
     std::string result;
@@ -311,7 +305,8 @@ std::string Uri::Decode(const std::string& text)
             TL_LOG_ERROR(0, "Encoded URI is not valid: %s", text.c_str());
             return {};
         }
-        result += static_cast<char>(LenientHexValue(text[i + 1]) * 16 + LenientHexValue(text[i + 2]));
+        // A character that is no hexadecimal digit counts as 0, as HexDecode takes it.
+        result += Util::HexDecode(text.data() + i + 1, 2);
         i += 2;
     }
     return result;

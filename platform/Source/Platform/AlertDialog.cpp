@@ -101,8 +101,10 @@ void BaseAlertDialog::InvokeCallback(AlertButton::Type index)
         TL_LOG_ERROR(0, "AlertDialog: Invalid button index.");
         return;
     }
-    if (m_callback)
-        m_callback(GetSelf(), index);
+    // A copy, so that a callback which replaces or clears itself keeps running on its own state.
+    const AlertDialogCallback callback = m_callback;
+    if (callback)
+        callback(GetSelf(), index);
 }
 
 std::shared_ptr<IAlertDialog> AlertDialog::Create()

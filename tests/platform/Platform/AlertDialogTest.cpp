@@ -213,6 +213,25 @@ TEST(AlertDialog, TheCallbackGetsTheDialogAndAValidIndexOnly)
     EXPECT_TRUE(capture.Lines().empty());
 }
 
+TEST(AlertDialog, ACallbackThatClearsItselfFinishesOnItsOwnState)
+{
+    const auto dialog = RecordingDialog::Create();
+    std::vector<std::string> answers;
+    // Letting go of itself is how a callback that holds what it answers breaks the cycle; its
+    // captures (a text long enough to live on the heap) must last until it returns.
+    dialog->SetCallback(
+        [&answers, answer = std::string("the player chose to leave the game without saving")](
+            const std::shared_ptr<IAlertDialog>& from, AlertButton::Type)
+        {
+            from->SetCallback(nullptr);
+            answers.push_back(answer);
+        });
+    dialog->InvokeCallback(AlertButton::First);
+    dialog->InvokeCallback(AlertButton::First);
+    EXPECT_EQ(answers, std::vector<std::string>{"the player chose to leave the game without saving"});
+    EXPECT_FALSE(dialog->GetCallback());
+}
+
 // A host with a window of its own; it may show alerts itself or make dialogs.
 class AlertHost : public BaseHost
 {
