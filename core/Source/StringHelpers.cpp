@@ -1,5 +1,6 @@
 #include "core/Source/StringHelpers.h"
 
+#include "layer/crt/Ascii.h"
 #include "platform/Source/Utilities/NumberUtils.h"
 #include "platform/Source/Utilities/StringUtils.h"
 
@@ -16,11 +17,6 @@ namespace
 bool IsCSpace(char c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-unsigned char FoldLower(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
 }
 
 // Bytes of the sequence the lead byte announces, cut to what is left of the text.
@@ -215,8 +211,8 @@ int StrICmp(const char* first, const char* second)
     const auto* b = reinterpret_cast<const unsigned char*>(second);
     for (;; ++a, ++b)
     {
-        const unsigned char left = FoldLower(*a);
-        const unsigned char right = FoldLower(*b);
+        const unsigned char left = Layer::Crt::AsciiToLower(*a);
+        const unsigned char right = Layer::Crt::AsciiToLower(*b);
         if (left != right || left == 0)
             return left - right;
     }
@@ -238,8 +234,7 @@ void ToUpperInPlace(std::string& r_text)
     {
         if (c == '\0')
             return;
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+        c = Layer::Crt::AsciiToUpper(c);
     }
 }
 
@@ -249,7 +244,7 @@ void ToLowerInPlace(std::string& r_text)
     {
         if (c == '\0')
             return;
-        c = static_cast<char>(FoldLower(static_cast<unsigned char>(c)));
+        c = Layer::Crt::AsciiToLower(c);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "layer/crt/FileSearch.h"
 
+#include "layer/crt/Ascii.h"
 #include "layer/crt/NativePath.h"
 
 #include <algorithm>
@@ -13,16 +14,6 @@ namespace Talon::Layer::Crt
 
 namespace
 {
-
-char AsciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-char AsciiUpper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 // '?' stands for one character: a UTF-8 lead byte with its continuation bytes.
 size_t NextCharacter(std::string_view text, size_t index)
@@ -54,7 +45,7 @@ bool MatchesExactly(std::string_view name, std::string_view pattern)
             ++p;
             continue;
         }
-        if (p < pattern.size() && AsciiLower(pattern[p]) == AsciiLower(name[n]))
+        if (p < pattern.size() && AsciiToLower(pattern[p]) == AsciiToLower(name[n]))
         {
             ++n;
             ++p;
@@ -77,8 +68,8 @@ bool ListedBefore(const std::string& a, const std::string& b)
     const size_t common = std::min(a.size(), b.size());
     for (size_t i = 0; i < common; ++i)
     {
-        const auto upperA = static_cast<unsigned char>(AsciiUpper(a[i]));
-        const auto upperB = static_cast<unsigned char>(AsciiUpper(b[i]));
+        const auto upperA = static_cast<unsigned char>(AsciiToUpper(a[i]));
+        const auto upperB = static_cast<unsigned char>(AsciiToUpper(b[i]));
         if (upperA != upperB)
             return upperA < upperB;
     }

@@ -1,5 +1,7 @@
 #include "layer/crt/NativePath.h"
 
+#include "layer/crt/Ascii.h"
+
 #include <cerrno>
 #include <dirent.h>
 #include <string_view>
@@ -16,23 +18,6 @@ namespace
 bool HoldsNul(const std::string& path)
 {
     return path.find('\0') != std::string::npos;
-}
-
-char AsciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualWithoutCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-    {
-        if (AsciiLower(a[i]) != AsciiLower(b[i]))
-            return false;
-    }
-    return true;
 }
 
 bool EntryExists(const std::string& path)
@@ -52,7 +37,7 @@ bool FindWithoutCase(const std::string& folder, const std::string& name, std::st
     while (const dirent* entry = ::readdir(directory))
     {
         const std::string_view candidate(entry->d_name);
-        if (!EqualWithoutCase(candidate, name) || (found && candidate >= r_match))
+        if (!AsciiEqualNoCase(candidate, name) || (found && candidate >= r_match))
             continue;
         r_match = candidate;
         found = true;

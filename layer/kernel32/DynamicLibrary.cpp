@@ -1,6 +1,8 @@
 // The kernel32 run-time library stand-in: a table of registered stand-ins; DynamicLibrary.h gives its limits.
 #include "layer/kernel32/DynamicLibrary.h"
 
+#include "layer/crt/Ascii.h"
+
 #include <algorithm>
 #include <list>
 #include <mutex>
@@ -31,18 +33,13 @@ Table& GetTable()
     return s_table;
 }
 
-char ToLowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // The file-name part, lower-cased, with ".dll" when it has no extension: the one form
 // under which a library is registered and looked up.
 std::string ModuleKey(const std::string& path)
 {
     const size_t separator = path.find_last_of("/\\");
     std::string key = separator == std::string::npos ? path : path.substr(separator + 1);
-    std::transform(key.begin(), key.end(), key.begin(), ToLowerAscii);
+    std::transform(key.begin(), key.end(), key.begin(), Crt::AsciiToLower<char>);
     if (!key.empty() && key.find('.') == std::string::npos)
         key += ".dll";
     return key;

@@ -75,23 +75,6 @@ template <typename Predicate> bool AllOf(std::string_view text, Predicate predic
     return true;
 }
 
-template <typename MustEncode> std::string PercentEncode(const std::string& text, MustEncode mustEncode)
-{
-    std::string result;
-    result.reserve(text.size());
-    for (char c : text)
-    {
-        if (!mustEncode(c))
-        {
-            result += c;
-            continue;
-        }
-        result += '%';
-        result += Util::HexEncode(&c, 1);
-    }
-    return result;
-}
-
 // Decimal digits only; false when the value does not fit a signed 32-bit integer.
 bool ParsePort(std::string_view digits, int& r_port)
 {
@@ -317,21 +300,21 @@ std::string Uri::Encode(const std::string& text, Component component)
     switch (component)
     {
     case ComponentUserInfo:
-        return PercentEncode(text, [](char c) { return !IsUserInfoChar(c); });
+        return Util::PercentEncode(text, [](char c) { return !IsUserInfoChar(c); });
     case ComponentHost:
-        return PercentEncode(text, [](char c) { return static_cast<unsigned char>(c) >= 128; });
+        return Util::PercentEncode(text, [](char c) { return static_cast<unsigned char>(c) >= 128; });
     case ComponentPath:
-        return PercentEncode(text, [](char c) { return c == '%' || !IsPathChar(c); });
+        return Util::PercentEncode(text, [](char c) { return c == '%' || !IsPathChar(c); });
     case ComponentQuery:
     case ComponentFragment:
-        return PercentEncode(text, [](char c) { return c == '%' || !IsQueryChar(c); });
+        return Util::PercentEncode(text, [](char c) { return c == '%' || !IsQueryChar(c); });
     }
     return text;
 }
 
 std::string Uri::EncodeUnreserved(const std::string& text)
 {
-    return PercentEncode(text, [](char c) { return !IsUnreserved(c); });
+    return Util::PercentEncode(text, [](char c) { return !IsUnreserved(c); });
 }
 
 std::map<std::string, std::string> Uri::ParseQuery(const std::string& query)

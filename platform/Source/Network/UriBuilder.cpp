@@ -1,5 +1,6 @@
 #include "platform/Source/Network/UriBuilder.h"
 
+#include "layer/crt/Ascii.h"
 #include "platform/Source/Network/Uri.h"
 
 namespace Talon
@@ -11,10 +12,7 @@ namespace
 void ToLowerAscii(std::string& r_text)
 {
     for (char& c : r_text)
-    {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
+        c = Layer::Crt::AsciiToLower(c);
 }
 
 bool StartsWith(const std::string& text, char c)

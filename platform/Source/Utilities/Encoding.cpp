@@ -369,23 +369,29 @@ std::string Base64DecodeToString(const std::string& text)
     return Base64DecodeToString(text.data(), text.size());
 }
 
-std::string UrlEncode(const char* text, size_t length)
+std::string PercentEncode(std::string_view text, bool (*mustEncode)(char c))
 {
     std::string result;
-    result.reserve(length);
-    for (size_t i = 0; i < length; ++i)
+    result.reserve(text.size());
+    for (const char c : text)
     {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (IsUrlSafe(c))
+        if (!mustEncode(c))
         {
-            result += static_cast<char>(c);
+            result += c;
             continue;
         }
+        const auto byte = static_cast<unsigned char>(c);
         result += '%';
-        result += kHexDigits[c >> 4];
-        result += kHexDigits[c & 0x0F];
+        result += kHexDigits[byte >> 4];
+        result += kHexDigits[byte & 0x0F];
     }
     return result;
+}
+
+std::string UrlEncode(const char* text, size_t length)
+{
+    return PercentEncode(std::string_view(text, length),
+                         [](char c) { return !IsUrlSafe(static_cast<unsigned char>(c)); });
 }
 
 std::string UrlEncode(const std::string& text)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Talon
@@ -45,6 +46,8 @@ std::vector<uint8_t> Base64Decode(const char* text, size_t length);
 std::string Base64DecodeToString(const char* text, size_t length);
 std::string Base64DecodeToString(const std::string& text);
 
+/// Each byte the test picks becomes "%" and two upper-case hexadecimal digits; the others stay.
+std::string PercentEncode(std::string_view text, bool (*mustEncode)(char c));
 /// Percent-encodes every byte except ASCII letters and digits, the unreserved marks and the
 /// reserved characters, so a whole URL keeps its structure.
 std::string UrlEncode(const char* text, size_t length);

@@ -1,5 +1,6 @@
 #include "platform/Source/Utilities/NumberUtils.h"
 
+#include "layer/crt/Ascii.h"
 #include "platform/Source/Utilities/Encoding.h"
 #include "platform/Source/Utilities/StringUtils.h"
 
@@ -26,8 +27,7 @@ bool MatchesPrefixOf(const char* text, size_t length, const char* word, bool ign
     for (size_t i = 0; i < length; ++i)
     {
         const char expected = i < wordLength ? word[i] : '\0';
-        const char actual =
-            ignoreCase && text[i] >= 'A' && text[i] <= 'Z' ? char(text[i] - 'A' + 'a') : text[i];
+        const char actual = ignoreCase ? Layer::Crt::AsciiToLower(text[i]) : text[i];
         if (actual != expected)
             return false;
         if (actual == '\0')

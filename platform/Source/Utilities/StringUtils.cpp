@@ -1,5 +1,6 @@
 #include "platform/Source/Utilities/StringUtils.h"
 
+#include "layer/crt/Ascii.h"
 #include "layer/crt/Format.h"
 #include "layer/crt/Unicode.h"
 #include "platform/Source/Utilities/Log.h"
@@ -72,15 +73,8 @@ template <typename CharT> size_t ZeroTerminatedLength(const CharT* text)
     return text != nullptr ? std::char_traits<CharT>::length(text) : 0;
 }
 
-uint32_t ToUpperAscii(uint32_t codePoint)
-{
-    return codePoint >= 'a' && codePoint <= 'z' ? codePoint - ('a' - 'A') : codePoint;
-}
-
-uint32_t ToLowerAscii(uint32_t codePoint)
-{
-    return codePoint >= 'A' && codePoint <= 'Z' ? codePoint + ('a' - 'A') : codePoint;
-}
+constexpr auto ToUpperAscii = Layer::Crt::AsciiToUpper<uint32_t>;
+constexpr auto ToLowerAscii = Layer::Crt::AsciiToLower<uint32_t>;
 
 // The one error line of the checked conversions, reported as coming from the public function
 // the caller used.
