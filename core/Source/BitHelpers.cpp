@@ -1,5 +1,7 @@
 #include "core/Source/BitHelpers.h"
 
+#include <bit>
+
 namespace Talon
 {
 
@@ -29,9 +31,7 @@ PartialCounts CountInGroups(uint32_t value)
 
 uint32_t CountSetBits(uint32_t value)
 {
-    const PartialCounts counts = CountInGroups(value);
-    // The multiplication adds the four byte counts into the top byte.
-    return (counts.bytes * 0x01010101u) >> 24;
+    return static_cast<uint32_t>(std::popcount(value));
 }
 
 uint32_t SelectSetBit(uint32_t value, uint32_t rank)

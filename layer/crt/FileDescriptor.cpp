@@ -82,7 +82,7 @@ bool ToSystemWhence(int origin, int& r_whence)
 int OpenDescriptor(const std::string& path, int flags, int permission)
 {
     int systemFlags = 0;
-    if (path.find('\0') != std::string::npos || !ToSystemFlags(flags, systemFlags))
+    if (HoldsNul(path) || !ToSystemFlags(flags, systemFlags))
     {
         errno = EINVAL;
         return -1;

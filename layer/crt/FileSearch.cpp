@@ -85,7 +85,7 @@ int FileSearch::First(const std::string& pattern, FileSearchEntry& r_entry)
     Close();
     const size_t separator = pattern.find_last_of("/\\");
     const std::string wildcard = separator == std::string::npos ? pattern : pattern.substr(separator + 1);
-    if (wildcard.empty() || pattern.find('\0') != std::string::npos)
+    if (wildcard.empty() || HoldsNul(pattern))
         return EINVAL;
 
     const std::string folder =

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <type_traits>
 
@@ -347,10 +346,10 @@ template <typename CharT> bool FormatInteger(Sink<CharT>& sink, const Directive&
     if (!ReadInteger(args, d.length, isSigned, bits))
         return false;
     const char tail[] = {'l', 'l', d.conversion, 0};
+    const std::string directive = NumberDirective(d, tail);
     std::string text;
-    const bool printed = isSigned
-                             ? PrintNumber(text, NumberDirective(d, tail), static_cast<long long>(bits))
-                             : PrintNumber(text, NumberDirective(d, tail), static_cast<unsigned long long>(bits));
+    const bool printed = isSigned ? PrintNumber(text, directive, static_cast<long long>(bits))
+                                  : PrintNumber(text, directive, static_cast<unsigned long long>(bits));
     if (printed)
         PutNumber(sink, d, text, d.precision < 0);
     return printed;

@@ -14,12 +14,6 @@ namespace Talon::Layer::Crt
 namespace
 {
 
-// The system reads a path up to its first NUL: what follows would silently name another file.
-bool HoldsNul(const std::string& path)
-{
-    return path.find('\0') != std::string::npos;
-}
-
 bool EntryExists(const std::string& path)
 {
     struct stat status;
@@ -63,6 +57,11 @@ std::string WithNameAsWritten(const std::string& path)
 }
 
 } // namespace
+
+bool HoldsNul(const std::string& path)
+{
+    return path.find('\0') != std::string::npos;
+}
 
 std::string ToNativePath(const std::string& path)
 {

@@ -15,6 +15,10 @@
 namespace Talon::Layer::Crt
 {
 
+/// Whether the path holds a NUL byte. The system reads a path up to its first NUL, so what
+/// follows would silently name another file: the calls here never hand such a path to it.
+bool HoldsNul(const std::string& path);
+
 /// The path the system is given: '\' turned into '/', and each component that does not exist as
 /// written replaced by the entry of its directory that matches it without ASCII case. From the
 /// first component that matches nothing on, the rest is kept as written, so a file (or folder)

@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <pthread.h>
+#include <set>
 #include <unistd.h>
 #include <vector>
 
@@ -121,7 +122,7 @@ std::string FormatAddress(uintptr_t address)
 }
 
 std::string DescribeFrame(const std::vector<LoadedModule>& modules, uintptr_t address,
-                          const StackLineSink& sink, std::map<std::string, bool>& r_reportedModules)
+                          const StackLineSink& sink, std::set<std::string>& r_reportedModules)
 {
     // A return address points after its call; the call itself is one byte earlier.
     const uintptr_t callAddress = address - 1;
@@ -132,9 +133,8 @@ std::string DescribeFrame(const std::vector<LoadedModule>& modules, uintptr_t ad
     std::string function;
     uint64_t offset = 0;
     const ElfSymbols* symbols = GetSymbolCache().Get(module->path);
-    if (symbols == nullptr && !r_reportedModules[module->path])
+    if (symbols == nullptr && r_reportedModules.insert(module->path).second)
         sink(StackLineKind::Error, "No symbols could be read from " + module->path);
-    r_reportedModules[module->path] = true;
     if (symbols != nullptr && symbols->Find(callAddress - module->bias, function, offset))
         function = Demangle(function) + "+" + FormatAddress(static_cast<uintptr_t>(offset + 1));
     else
@@ -170,7 +170,7 @@ void WalkCallStack(ThreadHandle thread, const ProcessorContext*, const StackLine
         sink(StackLineKind::Error, "backtrace found no frames");
         return;
     }
-    std::map<std::string, bool> reportedModules;
+    std::set<std::string> reportedModules;
     // Frame 0 is this function.
     for (int i = 1; i < count; ++i)
     {

@@ -8,8 +8,6 @@
 // exists). Dependencies: SDL2.
 #pragma once
 
-#include <cstdint>
-
 struct SDL_Window;
 
 namespace Talon::Layer::Win32

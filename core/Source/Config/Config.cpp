@@ -7,6 +7,7 @@
 #include "platform/Source/Utilities/Log.h"
 #include "platform/Source/Utilities/StringUtils.h"
 
+#include <optional>
 #include <vector>
 
 namespace Talon
@@ -19,27 +20,20 @@ constexpr int kBaseWidth = 1024;
 constexpr int kWideBaseWidth = 1280;
 constexpr int kBaseHeight = 768;
 
-/// A flag read from the store once and kept for the whole process, beyond any one store.
-struct CachedFlag
-{
-    bool valid = false;
-    bool value = false;
-};
+// Flags read from the store once and kept for the whole process, beyond any one store.
+std::optional<bool> s_helpersEnabled;
+std::optional<bool> s_widescreen;
 
-CachedFlag s_helpersEnabled;
-CachedFlag s_widescreen;
-
-bool ReadCachedFlag(IConfig& config, CachedFlag& r_flag, const std::string& key, int defaultValue,
+bool ReadCachedFlag(IConfig& config, std::optional<bool>& r_flag, const std::string& key, int defaultValue,
                     bool refresh)
 {
-    if (r_flag.valid && !refresh)
-        return r_flag.value;
+    if (r_flag && !refresh)
+        return *r_flag;
     int value = defaultValue;
     if (!config.GetInt(key, value))
         config.SetInt(key, defaultValue);
-    r_flag.value = value != 0;
-    r_flag.valid = true;
-    return r_flag.value;
+    r_flag = value != 0;
+    return *r_flag;
 }
 
 /// Converts a found value text into the output; false, leaving the output alone, when there is

@@ -28,11 +28,7 @@ std::shared_ptr<IAsyncTask> AsyncTask::Create()
 
 std::shared_ptr<IAsyncTask> AsyncTask::Create(AsyncTaskFunc task, void* userData)
 {
-    auto* created = new AsyncTask;
-    created->m_task = std::move(task);
-    if (userData)
-        created->m_userData = userData;
-    return Adopt(created);
+    return Create(std::move(task), nullptr, userData);
 }
 
 std::shared_ptr<IAsyncTask> AsyncTask::Create(AsyncTaskFunc task, AsyncTaskFunc finish, void* userData)
@@ -90,8 +86,6 @@ bool AsyncTask::RunAsync(void* userData)
         m_startEvent.Close();
         return false;
     }
-    m_startEvent.Reset();
-    m_finishEvent.Reset();
     m_started = true;
     m_userData = userData;
 

@@ -1,6 +1,7 @@
 #include "platform/Source/IO/StreamReader.h"
 
 #include "platform/Source/IO/Stream.h"
+#include "platform/Source/Utilities/ByteOrder.h"
 #include "platform/Source/Utilities/Encoding.h"
 #include "platform/Source/Utilities/Log.h"
 #include "platform/Source/Utilities/LoomGuid.h"
@@ -9,7 +10,6 @@
 #include <bit>
 #include <cstring>
 #include <limits>
-#include <type_traits>
 
 namespace Talon
 {
@@ -38,14 +38,10 @@ static_assert(Util::kInvalidPackedUIntLength >= Util::kMaxPackedUIntSize);
 /// so a short read changes only what arrived.
 template <typename T> void MergeLittleEndian(T& r_value, const uint8_t* bytes, uint32_t available)
 {
-    using Unsigned = std::make_unsigned_t<T>;
-    Unsigned bits = static_cast<Unsigned>(r_value);
-    for (uint32_t i = 0; i < sizeof(T) && i < available; ++i)
-    {
-        const Unsigned mask = static_cast<Unsigned>(Unsigned{0xFF} << (8 * i));
-        bits = static_cast<Unsigned>((bits & ~mask) | (Unsigned{bytes[i]} << (8 * i)));
-    }
-    r_value = static_cast<T>(bits);
+    uint8_t merged[sizeof(T)];
+    StoreLittleEndian(merged, r_value);
+    std::memcpy(merged, bytes, std::min<uint32_t>(available, sizeof(T)));
+    r_value = LoadLittleEndian<T>(merged);
 }
 
 template <typename T> uint32_t ReadLittleEndian(IStream& stream, T& r_value)

@@ -65,16 +65,6 @@ bool IsUserInfoChar(char c)
     return IsUnreserved(c) || IsSubDelimiter(c) || c == ':';
 }
 
-template <typename Predicate> bool AllOf(std::string_view text, Predicate predicate)
-{
-    for (char c : text)
-    {
-        if (!predicate(c))
-            return false;
-    }
-    return true;
-}
-
 // Decimal digits only; false when the value does not fit a signed 32-bit integer.
 bool ParsePort(std::string_view digits, int& r_port)
 {
@@ -108,7 +98,7 @@ bool ScanScheme(std::string_view text, size_t& r_position, ScannedUri& r_out)
     if (colon == std::string_view::npos || slash == std::string_view::npos || colon > slash)
         return true;
     const std::string_view scheme = text.substr(0, colon);
-    if (scheme.empty() || !IsLetter(scheme[0]) || !AllOf(scheme, IsSchemeChar))
+    if (scheme.empty() || !IsLetter(scheme[0]) || !std::ranges::all_of(scheme, IsSchemeChar))
         return false;
     r_out.scheme = scheme;
     r_position = colon + 1;
@@ -128,7 +118,7 @@ bool ScanAuthority(std::string_view text, size_t& r_position, ScannedUri& r_out)
     r_position = end;
     if (authority.empty())
         return true;
-    if (!AllOf(authority, IsAuthorityChar))
+    if (!std::ranges::all_of(authority, IsAuthorityChar))
         return false;
 
     size_t hostEnd = authority.size();
@@ -152,7 +142,7 @@ bool ScanAuthority(std::string_view text, size_t& r_position, ScannedUri& r_out)
         hostStart = at + 1;
     }
     r_out.host = authority.substr(hostStart, hostEnd - hostStart);
-    return AllOf(r_out.host, IsHostChar);
+    return std::ranges::all_of(r_out.host, IsHostChar);
 }
 
 // False when the text is not a URI.
@@ -168,7 +158,7 @@ bool Scan(std::string_view text, ScannedUri& r_out)
     {
         const size_t end = std::min(text.find_first_of("?#", position), text.size());
         r_out.path = text.substr(position, end - position);
-        if (!AllOf(r_out.path, IsPathChar))
+        if (!std::ranges::all_of(r_out.path, IsPathChar))
             return false;
         position = end;
     }
@@ -180,14 +170,14 @@ bool Scan(std::string_view text, ScannedUri& r_out)
     {
         const size_t end = std::min(text.find('#', position + 1), text.size());
         r_out.query = text.substr(position + 1, end - position - 1);
-        if (!AllOf(r_out.query, IsQueryChar))
+        if (!std::ranges::all_of(r_out.query, IsQueryChar))
             return false;
         position = end;
     }
     if (position < text.size())
     {
         r_out.fragment = text.substr(position + 1);
-        if (!AllOf(r_out.fragment, IsQueryChar))
+        if (!std::ranges::all_of(r_out.fragment, IsQueryChar))
             return false;
     }
     return true;

@@ -15,21 +15,11 @@ void ToLowerAscii(std::string& r_text)
         c = Layer::Crt::AsciiToLower(c);
 }
 
-bool StartsWith(const std::string& text, char c)
-{
-    return !text.empty() && text.front() == c;
-}
-
-bool EndsWith(const std::string& text, char c)
-{
-    return !text.empty() && text.back() == c;
-}
-
 // Joins two non-empty parts with exactly one separator between them.
 std::string JoinOnce(const std::string& head, const std::string& tail, char separator)
 {
-    const bool headHas = EndsWith(head, separator);
-    const bool tailHas = StartsWith(tail, separator);
+    const bool headHas = head.ends_with(separator);
+    const bool tailHas = tail.starts_with(separator);
     if (headHas && tailHas)
         return head + tail.substr(1);
     if (headHas || tailHas)
@@ -76,7 +66,7 @@ void UriBuilder::AppendPath(const std::string& segment, bool encode)
     const std::string added = EncodedIf(segment, encode, Uri::ComponentPath);
     if (m_path.empty() || m_path == "/")
     {
-        m_path = StartsWith(added, '/') ? added : "/" + added;
+        m_path = added.starts_with('/') ? added : "/" + added;
         return;
     }
     m_path = JoinOnce(m_path, added, '/');
@@ -101,7 +91,7 @@ std::string UriBuilder::ToString()
 {
     ToLowerAscii(m_scheme);
     ToLowerAscii(m_host);
-    if (!m_host.empty() && !StartsWith(m_path, '/'))
+    if (!m_host.empty() && !m_path.starts_with('/'))
         m_path.insert(0, "/");
 
     std::string text;

@@ -4,6 +4,8 @@
 #include "platform/Source/Platform/AlertDialogImpl.h"
 #include "platform/Source/Utilities/Log.h"
 
+#include <algorithm>
+
 namespace Talon
 {
 
@@ -13,10 +15,16 @@ namespace
 // The layout Util::ShowAlert asks for; on this platform only layout 2 (reversed) changes a box.
 constexpr int kShowAlertButtonLayout = 1;
 
-void SetOptionalText(std::string& r_text, bool& r_set, const char* value)
+std::optional<std::string> OptionalText(const char* value)
 {
-    r_set = value != nullptr;
-    r_text = value != nullptr ? value : "";
+    if (value == nullptr)
+        return std::nullopt;
+    return value;
+}
+
+const char* TextOrNull(const std::optional<std::string>& text)
+{
+    return text ? text->c_str() : nullptr;
 }
 
 } // namespace
@@ -28,39 +36,42 @@ bool AlertButton::IsValid(Type index)
 
 void BaseAlertDialog::SetTitle(const char* title)
 {
-    SetOptionalText(m_title.text, m_title.set, title);
+    m_title = OptionalText(title);
 }
 
 void BaseAlertDialog::SetMessage(const char* message)
 {
-    SetOptionalText(m_message.text, m_message.set, message);
+    m_message = OptionalText(message);
 }
 
 void BaseAlertDialog::SetButton(AlertButton::Type index, const char* text)
 {
     if (!AlertButton::IsValid(index))
         return;
-    OptionalText& button = m_buttons[index];
-    const bool wasSet = button.set;
-    SetOptionalText(button.text, button.set, text);
-    m_buttonCount += static_cast<int>(button.set) - static_cast<int>(wasSet);
+    m_buttons[index] = OptionalText(text);
 }
 
 const char* BaseAlertDialog::GetTitle() const
 {
-    return m_title.set ? m_title.text.c_str() : nullptr;
+    return TextOrNull(m_title);
 }
 
 const char* BaseAlertDialog::GetMessage() const
 {
-    return m_message.set ? m_message.text.c_str() : nullptr;
+    return TextOrNull(m_message);
 }
 
 const char* BaseAlertDialog::GetButton(AlertButton::Type index) const
 {
-    if (!AlertButton::IsValid(index) || !m_buttons[index].set)
+    if (!AlertButton::IsValid(index))
         return nullptr;
-    return m_buttons[index].text.c_str();
+    return TextOrNull(m_buttons[index]);
+}
+
+int BaseAlertDialog::GetButtonCount() const
+{
+    return static_cast<int>(
+        std::ranges::count_if(m_buttons, [](const auto& button) { return button.has_value(); }));
 }
 
 bool BaseAlertDialog::SetCancelButton(AlertButton::Type index)
@@ -80,8 +91,8 @@ bool BaseAlertDialog::Show()
     AlertButtonList buttons;
     for (int i = 0; i < 3; ++i)
     {
-        if (m_buttons[i].set)
-            buttons.emplace_back(m_buttons[i].text, static_cast<AlertButton::Type>(i));
+        if (m_buttons[i])
+            buttons.emplace_back(*m_buttons[i], static_cast<AlertButton::Type>(i));
     }
     if (buttons.empty())
         return false;
@@ -90,7 +101,7 @@ bool BaseAlertDialog::Show()
 
 void BaseAlertDialog::Dismiss()
 {
-    const bool usable = AlertButton::IsValid(m_cancelButton) && m_cancelButton < m_buttonCount;
+    const bool usable = AlertButton::IsValid(m_cancelButton) && m_cancelButton < GetButtonCount();
     DoDismiss(usable ? m_cancelButton : AlertButton::None);
 }
 

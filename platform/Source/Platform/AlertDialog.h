@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,7 +78,7 @@ public:
     const char* GetTitle() const override;
     const char* GetMessage() const override;
     const char* GetButton(AlertButton::Type index) const override;
-    int GetButtonCount() const override { return m_buttonCount; }
+    int GetButtonCount() const override;
     void SetButtonLayout(int layout) override { m_buttonLayout = layout; }
     int GetButtonLayout() const override { return m_buttonLayout; }
     bool SetCancelButton(AlertButton::Type index) override;
@@ -102,17 +103,10 @@ protected:
     void InvokeCallback(AlertButton::Type index);
 
 private:
-    struct OptionalText
-    {
-        std::string text;
-        bool set = false;
-    };
-
     std::weak_ptr<IAlertDialog> m_self;
-    OptionalText m_title;
-    OptionalText m_message;
-    OptionalText m_buttons[3];
-    int m_buttonCount = 0;
+    std::optional<std::string> m_title;
+    std::optional<std::string> m_message;
+    std::optional<std::string> m_buttons[3];
     int m_buttonLayout = 0;
     AlertButton::Type m_cancelButton = AlertButton::None;
     AlertDialogCallback m_callback;

@@ -3,24 +3,19 @@
 namespace Talon::ProfilerDetails
 {
 
-NodePool::Block::Block(size_t size)
-    : nodes(std::make_unique<SampleNode[]>(size)), capacity(size), freeCount(size), nextFree(nodes.get())
+NodePool::NodePool(size_t blockSize) : m_blockSize(blockSize)
 {
-}
-
-NodePool::NodePool(size_t blockSize) : m_blockSize(blockSize), m_current(std::make_unique<Block>(m_blockSize))
-{
+    m_blocks.push_back(std::make_unique<SampleNode[]>(m_blockSize));
 }
 
 SampleNode* NodePool::Allocate(const char* name, uint32_t hash)
 {
-    if (m_current->freeCount == 0)
+    if (m_usedInLast == m_blockSize)
     {
-        m_filledBlocks.push_back(std::move(m_current));
-        m_current = std::make_unique<Block>(m_blockSize);
+        m_blocks.push_back(std::make_unique<SampleNode[]>(m_blockSize));
+        m_usedInLast = 0;
     }
-    SampleNode* node = m_current->nextFree++;
-    --m_current->freeCount;
+    SampleNode* node = &m_blocks.back()[m_usedInLast++];
     node->Reset(name, hash);
     return node;
 }

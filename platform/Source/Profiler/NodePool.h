@@ -26,19 +26,10 @@ public:
     SampleNode* Allocate(const char* name, uint32_t hash);
 
 private:
-    struct Block
-    {
-        explicit Block(size_t size);
-
-        std::unique_ptr<SampleNode[]> nodes;
-        size_t capacity;
-        size_t freeCount;
-        SampleNode* nextFree;
-    };
-
     size_t m_blockSize;
-    std::vector<std::unique_ptr<Block>> m_filledBlocks;
-    std::unique_ptr<Block> m_current;
+    /// Only the last block has free nodes.
+    std::vector<std::unique_ptr<SampleNode[]>> m_blocks;
+    size_t m_usedInLast = 0;
 };
 
 } // namespace Talon::ProfilerDetails

@@ -6,6 +6,7 @@
 #include "platform/Source/Utilities/SystemUtils.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace Talon::ProfilerDetails
@@ -16,6 +17,22 @@ namespace
 
 constexpr size_t kStackReserve = 32;
 constexpr size_t kChildReserve = 64;
+
+// One row of the per-function report while it is built.
+struct FlatEntry
+{
+    std::string name;
+    uint64_t totalTicks = 0;
+    uint64_t exclusiveTicks = 0;
+    uint32_t hitCount = 0;
+    double totalMs = 0.0;
+    double exclusiveMs = 0.0;
+    double childMs = 0.0;
+    double averageMs = 0.0;
+    double totalPercent = 0.0;
+    double exclusivePercent = 0.0;
+    double childPercent = 0.0;
+};
 
 void CollectPreorder(const SampleNode* node, std::vector<const SampleNode*>& r_nodes)
 {

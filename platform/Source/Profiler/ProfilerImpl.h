@@ -8,7 +8,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace Talon::ProfilerDetails
@@ -37,22 +36,6 @@ struct ThreadData
     SampleNode* current;
     int32_t pushCount = 0;
     int32_t popCount = 0;
-};
-
-/// One row of the per-function report while it is built.
-struct FlatEntry
-{
-    std::string name;
-    uint64_t totalTicks = 0;
-    uint64_t exclusiveTicks = 0;
-    uint32_t hitCount = 0;
-    double totalMs = 0.0;
-    double exclusiveMs = 0.0;
-    double childMs = 0.0;
-    double averageMs = 0.0;
-    double totalPercent = 0.0;
-    double exclusivePercent = 0.0;
-    double childPercent = 0.0;
 };
 
 /// The hierarchical wall-clock profiler. Every thread builds its own tree of samples; the thread

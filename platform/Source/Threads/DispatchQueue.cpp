@@ -155,9 +155,9 @@ void DispatchQueue::DoResume()
 
 void DispatchQueue::DoProcessEvents()
 {
-    const uint64_t now = Now();
     if (m_count == 0)
         return;
+    const uint64_t now = Now();
 
     std::list<Record> due;
     {

@@ -14,25 +14,18 @@ struct Event::Record
 
 Event::Event() : m_record(std::make_unique<Record>()) {}
 
-Event::~Event()
-{
-    if (m_created)
-        Close();
-}
+Event::~Event() = default;
 
 bool Event::Create(bool manualReset, bool initiallySignalled)
 {
-    if (m_created)
-        Close();
+    Close();
     m_record->handle = Kernel32::CreateEventObject(manualReset, initiallySignalled);
-    m_created = m_record->handle != nullptr;
-    return m_created;
+    return m_record->handle != nullptr;
 }
 
 void Event::Close()
 {
     m_record->handle.reset();
-    m_created = false;
 }
 
 void Event::Set()

@@ -38,7 +38,6 @@ public:
 private:
     struct Record;
     std::unique_ptr<Record> m_record;
-    bool m_created = false;
 };
 
 } // namespace Talon

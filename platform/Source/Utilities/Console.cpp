@@ -4,7 +4,6 @@
 #include "platform/Source/Utilities/StringUtils.h"
 #include "platform/Source/Utilities/SystemUtils.h"
 
-#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <system_error>
@@ -96,10 +95,8 @@ std::shared_ptr<ConsoleImpl> ConsoleImpl::Create(std::FILE* out, TickSource tick
     {
         return nullptr;
     }
-    while (!console->m_ready && !console->m_finished)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (!console->m_ready)
-        return nullptr;
+    // Nothing ends the thread before it marks itself ready, so this wait always returns.
+    console->m_ready.wait(false);
     return console;
 }
 
@@ -129,6 +126,7 @@ void ConsoleImpl::ThreadMain()
     }
     m_startTick = m_tickSource();
     m_ready = true;
+    m_ready.notify_all();
 
     RunMessageLoop();
 
@@ -137,7 +135,6 @@ void ConsoleImpl::ThreadMain()
         ScopedLock lock(m_displayLock);
         m_window.reset();
     }
-    m_finished = true;
 }
 
 void ConsoleImpl::RunMessageLoop()

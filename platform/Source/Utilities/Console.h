@@ -83,7 +83,6 @@ private:
     void Display(const Record& record);
 
     std::atomic<bool> m_ready{false};
-    std::atomic<bool> m_finished{false};
     std::atomic<bool> m_closing{false};
 
     std::FILE* m_out;

@@ -5,6 +5,7 @@
 #include "platform/Source/Utilities/Log.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string_view>
 #include <utf8.h>
@@ -20,11 +21,6 @@ constexpr uint32_t kFnvPrime = 0x01000193u;
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-constexpr uint32_t RotateLeft(uint32_t value, int bits)
-{
-    return (value << bits) | (value >> (32 - bits));
-}
 
 uint32_t LoadBigEndian32(const uint8_t* bytes)
 {
@@ -50,7 +46,7 @@ void Sha1Block(uint32_t (&state)[5], const uint8_t* block)
     }
     for (int t = 16; t < 80; ++t)
     {
-        w[t] = RotateLeft(w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16], 1);
+        w[t] = std::rotl(w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16], 1);
     }
 
     uint32_t a = state[0];
@@ -82,10 +78,10 @@ void Sha1Block(uint32_t (&state)[5], const uint8_t* block)
             f = b ^ c ^ d;
             k = 0xCA62C1D6u;
         }
-        const uint32_t temp = RotateLeft(a, 5) + f + e + w[t] + k;
+        const uint32_t temp = std::rotl(a, 5) + f + e + w[t] + k;
         e = d;
         d = c;
-        c = RotateLeft(b, 30);
+        c = std::rotl(b, 30);
         b = a;
         a = temp;
     }

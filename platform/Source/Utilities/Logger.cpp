@@ -111,7 +111,8 @@ const char* ShortFileName(const char* sourcePath)
 }
 
 // Formats into the stack buffer when the message fits, else into a heap buffer of the size the
-// formatter reported. A format the runtime rejects gives an empty message.
+// formatter reported: logging must not cost an allocation per line. A format the runtime rejects
+// gives an empty message.
 const char* FormatMessage(char (&stackBuffer)[kStackMessageLength + 1], std::unique_ptr<char[]>& r_heapBuffer,
                           const char* format, va_list args)
 {
@@ -372,7 +373,7 @@ void LoggerImpl::WriteLine(const char* sourcePath, int line, const char* functio
     std::string& text = m_depth == 1 ? m_line : nestedText;
     text.clear();
 
-    m_time = SplitLogTime(m_tickSource() - m_startTime);
+    const LogTime time = SplitLogTime(m_tickSource() - m_startTime);
 
     const char* fileName = ShortFileName(sourcePath);
     const KindText& kindText = TextOf(kind);
@@ -386,7 +387,7 @@ void LoggerImpl::WriteLine(const char* sourcePath, int line, const char* functio
     {
         text += Util::Format("[%-35s][%4d][%-45s]", fileName, line, function);
         bodyStart = text.size();
-        text += Util::Format("[%3d:%02d.%02d]:%s:%d: ", m_time.minutes, m_time.seconds, m_time.hundredths,
+        text += Util::Format("[%3d:%02d.%02d]:%s:%d: ", time.minutes, time.seconds, time.hundredths,
                              LogKindLetter(kind), level);
         text += shownMessage;
     }
@@ -394,7 +395,7 @@ void LoggerImpl::WriteLine(const char* sourcePath, int line, const char* functio
     if ((outputs & LogOutputFile) != 0)
         WriteTextFile(text);
     if ((outputs & LogOutputHtml) != 0)
-        WriteHtmlRow(fileName, line, function, kind, level, shownMessage);
+        WriteHtmlRow(fileName, line, function, kind, level, shownMessage, time);
     if ((outputs & LogOutputStream) != 0)
     {
         // By index and through a copy: a writer may log, and so change the list, while it writes.
@@ -441,7 +442,7 @@ void LoggerImpl::WriteTextFile(const std::string& text)
 }
 
 void LoggerImpl::WriteHtmlRow(const char* fileName, int line, const char* function, int kind, int level,
-                              const char* message)
+                              const char* message, const LogTime& time)
 {
     if (m_htmlFile == nullptr)
     {
@@ -472,7 +473,7 @@ void LoggerImpl::WriteHtmlRow(const char* fileName, int line, const char* functi
         "<td class=\"symbol\">[</td>"
         "<td class=\"time\">%d<span class=\"symbol\">:</span>%02d<span class=\"symbol\">.</span>%02d</td>"
         "<td class=\"symbol\">]:</td>",
-        m_time.minutes, m_time.seconds, m_time.hundredths);
+        time.minutes, time.seconds, time.hundredths);
     row += kindText.htmlKindCell;
     row += Util::Format("<td class=\"level\">%d</td><td class=\"symbol\">:</td>", level);
     row += kindText.htmlMessageCell;

@@ -89,7 +89,7 @@ private:
                    const char* message);
     void WriteTextFile(const std::string& text);
     void WriteHtmlRow(const char* fileName, int line, const char* function, int kind, int level,
-                      const char* message);
+                      const char* message, const LogTime& time);
 
     std::vector<std::shared_ptr<IStreamWriter>> m_streams;
     std::vector<std::shared_ptr<ILoggerListener>> m_listeners;
@@ -105,7 +105,6 @@ private:
     std::FILE* m_textFile = nullptr;
     std::FILE* m_htmlFile = nullptr;
     uint32_t m_startTime = 0;
-    LogTime m_time;
 
     TickSource m_tickSource;
     // Each file is tried once: a folder that is missing keeps its output silent from then on.

@@ -10,10 +10,9 @@ namespace
 
 constexpr uint32_t kPoolSize = 8;
 
-// Filled at compile time, so the pool is the identity before its first request without a guard.
-constinit matrix4 s_pool4[kPoolSize] = {matrix4::Identity, matrix4::Identity, matrix4::Identity,
-                                        matrix4::Identity, matrix4::Identity, matrix4::Identity,
-                                        matrix4::Identity, matrix4::Identity};
+// Filled at compile time (a matrix made without a value is the identity), so the pool holds
+// identities before its first request without a guard.
+constinit matrix4 s_pool4[kPoolSize] = {};
 constinit uint32_t s_index4 = 0;
 
 constinit matrix3 s_pool3[kPoolSize] = {};

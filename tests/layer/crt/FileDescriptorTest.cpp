@@ -3,9 +3,7 @@
 #include "support/TempFolder.h"
 
 #include <cerrno>
-#include <climits>
-#include <filesystem>
-#include <fstream>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -14,16 +12,10 @@ namespace Talon::Layer::Crt
 namespace
 {
 
-namespace fs = std::filesystem;
-
 class FileDescriptor : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        fs::create_directories(m_folder.Path() / "Saves");
-        std::ofstream(m_folder.Path() / "Saves" / "Slot1.dat") << "0123456789";
-    }
+    void SetUp() override { m_folder.Write("Saves/Slot1.dat", "0123456789"); }
 
     std::string Path(const std::string& rest) const { return m_folder.String() + rest; }
 

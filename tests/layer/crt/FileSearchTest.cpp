@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <tuple>
@@ -58,10 +57,10 @@ protected:
     void SetUp() override
     {
         fs::create_directories(m_folder.Path() / "Game" / "Levels");
-        std::ofstream(m_folder.Path() / "Game" / "b.txt") << "12345";
-        std::ofstream(m_folder.Path() / "Game" / "A.xml") << "<a/>";
-        std::ofstream(m_folder.Path() / "Game" / "Makefile") << "";
-        std::ofstream(m_folder.Path() / "Game" / "_under.txt") << "x";
+        m_folder.Write("Game/b.txt", "12345");
+        m_folder.Write("Game/A.xml", "<a/>");
+        m_folder.Write("Game/Makefile", "");
+        m_folder.Write("Game/_under.txt", "x");
     }
 
     std::vector<FileSearchEntry> All(const std::string& pattern, int* r_error = nullptr)

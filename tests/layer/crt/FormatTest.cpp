@@ -1,8 +1,8 @@
 #include "layer/crt/Format.h"
 
-#include <cinttypes>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace Talon::Layer::Crt
@@ -23,9 +22,8 @@ class NativePath : public ::testing::Test
 protected:
     void SetUp() override
     {
-        fs::create_directories(m_folder.Path() / "Data" / "Textures");
-        std::ofstream(m_folder.Path() / "Data" / "Textures" / "Stone.PNG") << "stone";
-        std::ofstream(m_folder.Path() / "Data" / "readme.txt") << "readme";
+        m_folder.Write("Data/Textures/Stone.PNG", "stone");
+        m_folder.Write("Data/readme.txt", "readme");
     }
 
     std::string Root() const { return m_folder.String(); }
@@ -56,8 +54,8 @@ TEST_F(NativePath, ComponentsFallBackToTheEntryThatMatchesWithoutCase)
 
 TEST_F(NativePath, AnExactNameWinsOverOnesThatDifferInCase)
 {
-    std::ofstream(m_folder.Path() / "Data" / "README.TXT") << "upper";
-    std::ofstream(m_folder.Path() / "Data" / "ReadMe.txt") << "mixed";
+    m_folder.Write("Data/README.TXT", "upper");
+    m_folder.Write("Data/ReadMe.txt", "mixed");
     EXPECT_EQ(ToNativePath(Root() + "/Data/README.TXT"), Root() + "/Data/README.TXT");
     EXPECT_EQ(ToNativePath(Root() + "/Data/readme.txt"), Root() + "/Data/readme.txt");
     // No exact name: the first in byte order, whatever order the directory lists them in.
@@ -72,7 +70,7 @@ TEST_F(NativePath, AnExactNameWinsOverOnesThatDifferInCase)
 
 TEST_F(NativePath, OnlyAsciiLettersFoldTheirCase)
 {
-    std::ofstream(m_folder.Path() / "Data" / "\xC3\xA9t\xC3\xA9.txt") << "x"; // "été.txt"
+    m_folder.Write("Data/\xC3\xA9t\xC3\xA9.txt", "x"); // "été.txt"
     EXPECT_EQ(ToNativePath(Root() + "/data/\xC3\xA9T\xC3\xA9.TXT"), Root() + "/Data/\xC3\xA9t\xC3\xA9.txt");
     // "ÉTÉ" differs in bytes beyond ASCII: it names another file.
     EXPECT_EQ(ToNativePath(Root() + "/data/\xC3\x89T\xC3\x89.txt"), Root() + "/Data/\xC3\x89T\xC3\x89.txt");

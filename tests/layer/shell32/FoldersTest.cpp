@@ -4,7 +4,6 @@
 #include "support/TempFolder.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace Talon::Layer::Shell32
@@ -32,7 +31,7 @@ protected:
         m_environment.Clear("TMPDIR");
     }
 
-    void WriteUserDirs(const std::string& text) { std::ofstream(m_config.Path("user-dirs.dirs")) << text; }
+    void WriteUserDirs(const std::string& text) { m_config.Write("user-dirs.dirs", text); }
 
     Testing::TempFolder m_config;
     ::Talon::Testing::ScopedEnvironment m_environment;
