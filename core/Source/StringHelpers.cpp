@@ -14,11 +14,6 @@ namespace
 {
 
 // The white space the C library's isspace knows in the "C" locale, which the engine never leaves.
-bool IsCSpace(char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
 // Bytes of the sequence the lead byte announces, cut to what is left of the text.
 size_t StepLength(const std::string& text, size_t position)
 {
@@ -140,7 +135,7 @@ void BoolToString(bool value, std::string& r_out)
 
 int StringToInt(const char* text)
 {
-    while (IsCSpace(*text))
+    while (Layer::Crt::AsciiIsSpace(*text))
         ++text;
     const bool negative = *text == '-';
     if (*text == '-' || *text == '+')

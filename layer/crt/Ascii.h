@@ -1,6 +1,6 @@
-// Stands in for the C runtime's tolower, toupper and _strnicmp in the "C" locale, the only one the
-// engine runs in: letters are folded for A-Z only, every other byte (UTF-8 included) compares by
-// value, so the result never depends on a locale.
+// Stands in for the C runtime's isspace, isdigit, isalpha, isalnum, tolower, toupper and _strnicmp
+// in the "C" locale, the only one the engine runs in: classes and case folding cover ASCII only,
+// every other byte (UTF-8 included) compares by value, so no result depends on a locale.
 // Limits: ASCII letters only. Configuration: none. Dependencies: none.
 #pragma once
 
@@ -8,6 +8,27 @@
 
 namespace Talon::Layer::Crt
 {
+
+/// Space, tab, line feed, vertical tab, form feed, carriage return.
+constexpr bool AsciiIsSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+constexpr bool AsciiIsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+constexpr bool AsciiIsLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+constexpr bool AsciiIsAlphanumeric(char c)
+{
+    return AsciiIsLetter(c) || AsciiIsDigit(c);
+}
 
 template <typename Char> constexpr Char AsciiToLower(Char c)
 {

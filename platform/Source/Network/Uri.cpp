@@ -1,5 +1,6 @@
 #include "platform/Source/Network/Uri.h"
 
+#include "layer/crt/Ascii.h"
 #include "platform/Source/Utilities/Encoding.h"
 #include "platform/Source/Utilities/Log.h"
 
@@ -15,19 +16,10 @@ namespace Talon
 namespace
 {
 
-bool IsLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 bool IsUnreserved(char c)
 {
-    return IsLetter(c) || IsDigit(c) || c == '-' || c == '.' || c == '_' || c == '~';
+    return Layer::Crt::AsciiIsLetter(c) || Layer::Crt::AsciiIsDigit(c) || c == '-' || c == '.' || c == '_' ||
+           c == '~';
 }
 
 bool IsSubDelimiter(char c)
@@ -57,7 +49,7 @@ bool IsQueryChar(char c)
 
 bool IsSchemeChar(char c)
 {
-    return IsLetter(c) || IsDigit(c) || c == '+' || c == '-' || c == '.';
+    return Layer::Crt::AsciiIsLetter(c) || Layer::Crt::AsciiIsDigit(c) || c == '+' || c == '-' || c == '.';
 }
 
 bool IsUserInfoChar(char c)
@@ -98,7 +90,7 @@ bool ScanScheme(std::string_view text, size_t& r_position, ScannedUri& r_out)
     if (colon == std::string_view::npos || slash == std::string_view::npos || colon > slash)
         return true;
     const std::string_view scheme = text.substr(0, colon);
-    if (scheme.empty() || !IsLetter(scheme[0]) || !std::ranges::all_of(scheme, IsSchemeChar))
+    if (scheme.empty() || !Layer::Crt::AsciiIsLetter(scheme[0]) || !std::ranges::all_of(scheme, IsSchemeChar))
         return false;
     r_out.scheme = scheme;
     r_position = colon + 1;
@@ -123,7 +115,7 @@ bool ScanAuthority(std::string_view text, size_t& r_position, ScannedUri& r_out)
 
     size_t hostEnd = authority.size();
     size_t digits = hostEnd;
-    while (digits > 0 && IsDigit(authority[digits - 1]))
+    while (digits > 0 && Layer::Crt::AsciiIsDigit(authority[digits - 1]))
         --digits;
     // "host:" keeps its colon: only digits after it make a port.
     if (digits > 0 && digits < hostEnd && authority[digits - 1] == ':')

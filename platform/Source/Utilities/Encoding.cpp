@@ -1,5 +1,6 @@
 #include "platform/Source/Utilities/Encoding.h"
 
+#include "layer/crt/Ascii.h"
 #include "platform/Source/IO/StreamReader.h"
 #include "platform/Source/IO/StreamWriter.h"
 #include "platform/Source/Utilities/Log.h"
@@ -118,16 +119,10 @@ int Base64Value(char c)
     return -1;
 }
 
-// Letters and digits as the "C" locale classifies them: plain ASCII ranges.
-bool IsAsciiAlphanumeric(unsigned char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-bool IsUrlSafe(unsigned char c)
+bool IsUrlSafe(char c)
 {
     constexpr std::string_view kMarks = "-._~:/?#[]@!$&'()*+,;=";
-    return IsAsciiAlphanumeric(c) || kMarks.find(static_cast<char>(c)) != std::string_view::npos;
+    return Layer::Crt::AsciiIsAlphanumeric(c) || kMarks.find(c) != std::string_view::npos;
 }
 
 // Length of the packed form that holds c: the shortest whose value range reaches c.
@@ -386,8 +381,7 @@ std::string PercentEncode(std::string_view text, bool (*mustEncode)(char c))
 
 std::string UrlEncode(const char* text, size_t length)
 {
-    return PercentEncode(std::string_view(text, length),
-                         [](char c) { return !IsUrlSafe(static_cast<unsigned char>(c)); });
+    return PercentEncode(std::string_view(text, length), [](char c) { return !IsUrlSafe(c); });
 }
 
 std::string UrlEncode(const std::string& text)

@@ -36,16 +36,6 @@ bool MatchesPrefixOf(const char* text, size_t length, const char* word, bool ign
     return true;
 }
 
-bool IsCSpace(char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 template <typename T> bool ParseHex(const char* text, size_t length, T& r_value, bool prefix)
 {
     using Unsigned = std::make_unsigned_t<T>;
@@ -76,14 +66,14 @@ bool ParseDecimal(const char* text, size_t length, int64_t& r_value)
     for (size_t i = 0; i < length && i < kMaxDecimalCharacters; ++i)
         buffer[i] = text[i];
     const char* p = buffer;
-    while (IsCSpace(*p))
+    while (Layer::Crt::AsciiIsSpace(*p))
         ++p;
     const bool negative = *p == '-';
     if (*p == '-' || *p == '+')
         ++p;
     const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
     uint64_t magnitude = 0;
-    for (; IsDigit(*p); ++p)
+    for (; Layer::Crt::AsciiIsDigit(*p); ++p)
     {
         const auto digit = static_cast<uint64_t>(*p - '0');
         if (magnitude > (limit - digit) / 10)
@@ -99,15 +89,15 @@ bool ParseDecimal(const char* text, size_t length, int64_t& r_value)
 std::string DecimalNumberPrefix(const char* text)
 {
     const char* p = text;
-    while (IsCSpace(*p))
+    while (Layer::Crt::AsciiIsSpace(*p))
         ++p;
     if (*p == '+' || *p == '-')
         ++p;
     bool anyDigit = false;
-    for (; IsDigit(*p); ++p)
+    for (; Layer::Crt::AsciiIsDigit(*p); ++p)
         anyDigit = true;
     if (*p == '.')
-        for (++p; IsDigit(*p); ++p)
+        for (++p; Layer::Crt::AsciiIsDigit(*p); ++p)
             anyDigit = true;
     if (!anyDigit)
         return "0";
@@ -116,10 +106,10 @@ std::string DecimalNumberPrefix(const char* text)
     const char* exponent = p + 1;
     if (*exponent == '+' || *exponent == '-')
         ++exponent;
-    if (!IsDigit(*exponent))
+    if (!Layer::Crt::AsciiIsDigit(*exponent))
         return std::string(text, p);
     p = exponent;
-    while (IsDigit(*p))
+    while (Layer::Crt::AsciiIsDigit(*p))
         ++p;
     return std::string(text, p);
 }
