@@ -1,5 +1,7 @@
 #include "layer/kernel32/DebugOutput.h"
 
+#include "support/FileProbes.h"
+
 #include <gtest/gtest.h>
 #include <string>
 
@@ -15,10 +17,7 @@ std::string Written(const char16_t* text)
     if (out == nullptr)
         return "";
     WriteDebugString(out, text);
-    std::rewind(out);
-    std::string result;
-    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out))
-        result += static_cast<char>(c);
+    std::string result = Testing::ReadFromStart(out);
     std::fclose(out);
     return result;
 }

@@ -1,5 +1,7 @@
 #include "layer/win32/TerminalConsole.h"
 
+#include "support/FileProbes.h"
+
 #include <gtest/gtest.h>
 #include <string>
 
@@ -22,14 +24,7 @@ protected:
             std::fclose(m_out);
     }
 
-    std::string Printed()
-    {
-        std::rewind(m_out);
-        std::string text;
-        for (int c = std::fgetc(m_out); c != EOF; c = std::fgetc(m_out))
-            text += static_cast<char>(c);
-        return text;
-    }
+    std::string Printed() { return Testing::ReadFromStart(m_out); }
 
     std::FILE* m_out = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Source/Utilities/Log.h"
 #include "platform/Source/Utilities/StringUtils.h"
+#include "support/FileProbes.h"
 
 #include <algorithm>
 #include <atomic>
@@ -54,15 +55,6 @@ std::string PlainText(const std::string& printed)
         plain += printed[i];
     }
     return plain;
-}
-
-std::string ReadAll(std::FILE* file)
-{
-    std::rewind(file);
-    std::string text;
-    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file))
-        text += static_cast<char>(c);
-    return text;
 }
 
 TEST(ConsoleDisplay, ShowsTimeKindLevelAndMessageInTheirColours)
@@ -161,7 +153,7 @@ protected:
     std::string Finish()
     {
         m_console.reset();
-        return ReadAll(m_out);
+        return Testing::ReadFromStart(m_out);
     }
 
     void Post(const char* message, int kind = 2)

@@ -706,10 +706,7 @@ TEST_F(Logger, ConsoleGetsTheMessageAsFormatted)
     console.reset();
     m_logger.reset(); // the last holder: the console shows what is queued and ends
 
-    std::rewind(out);
-    std::string printed;
-    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out))
-        printed += static_cast<char>(c);
+    const std::string printed = Testing::ReadFromStart(out);
     std::fclose(out);
     EXPECT_NE(printed.find("\x1b[38;2;255;112;77mboom Š"), std::string::npos) << printed;
     EXPECT_NE(printed.find("1\x1b[38;2;192;192;192m:"), std::string::npos) << printed;
