@@ -18,3 +18,8 @@ find_package(ZLIB REQUIRED)
 find_path(RAPIDXML_INCLUDE_DIR rapidxml.hpp PATH_SUFFIXES rapidxml REQUIRED)
 add_library(talon_dep_rapidxml INTERFACE)
 target_include_directories(talon_dep_rapidxml SYSTEM INTERFACE ${RAPIDXML_INCLUDE_DIR})
+
+# sparsehash is header-only: the dense hash maps and sets of the reflection registry and records.
+find_path(SPARSEHASH_INCLUDE_DIR sparsehash/dense_hash_map REQUIRED)
+add_library(talon_dep_sparsehash INTERFACE)
+target_include_directories(talon_dep_sparsehash SYSTEM INTERFACE ${SPARSEHASH_INCLUDE_DIR})

@@ -3,6 +3,7 @@
 #include "platform/Source/IO/MemoryStream.h"
 #include "platform/Source/IO/StreamWriter.h"
 #include "platform/Source/Utilities/LoomGuid.h"
+#include "support/Guids.h"
 #include "support/LogCapture.h"
 #include "tests/platform/IO/TestStreams.h"
 
@@ -30,14 +31,7 @@ std::shared_ptr<IStreamReader> ReaderOver(const std::string& bytes, const char* 
 
 LOOM_GUID MakeGuid(uint32_t seed)
 {
-    LOOM_GUID guid;
-    guid.Data1 = seed * 0x9E3779B9u;
-    guid.Data2 = static_cast<uint16_t>(seed * 31);
-    guid.Data3 = static_cast<uint16_t>(~seed);
-    for (uint32_t i = 0; i < 8; ++i)
-        guid.Data4[i] = static_cast<uint8_t>(seed + i * 37);
-    guid.copyWord = seed ^ 0xA5A5A5A5u;
-    return guid;
+    return Testing::MakeGuid(seed, seed ^ 0xA5A5A5A5u);
 }
 
 // ---- Round trips -------------------------------------------------------------------------------
