@@ -33,6 +33,9 @@ template <class T> struct ReferenceKind<reference_ptr<T>>
     using Target = T;
 };
 
+template <class T> inline constexpr bool kIsPlainReferenceVector = false;
+template <class T> inline constexpr bool kIsPlainReferenceVector<std::vector<reference_ptr<T>>> = true;
+
 template <class T> struct ReferenceKind<reference_vector<T>>
 {
     static constexpr bool kMember = false;
@@ -254,6 +257,9 @@ private:
     static std::shared_ptr<CClassField> MakeMemberField(const char* prefix, const char* name, uint16_t offset)
     {
         using Reference = DeclarerDetail::ReferenceKind<M>;
+        static_assert(
+            !DeclarerDetail::kIsPlainReferenceVector<M>,
+            "declare a list of references as reference_vector<T>, not std::vector<reference_ptr<T>>");
         if constexpr (Reference::kMember)
             return MakeReferenceField(prefix, name, offset, &Reference::Target::GetStaticTypeInfo);
         else if constexpr (Reference::kVector)

@@ -272,7 +272,8 @@ public:
         W* word = this->Member(object);
         if (word == nullptr || source == nullptr)
             return false;
-        Assign(*word, *static_cast<const bool*>(source));
+        // Read as a byte: callers pass flag bytes that need not hold exactly 0 or 1.
+        Assign(*word, *static_cast<const uint8_t*>(source) != 0);
         return true;
     }
 

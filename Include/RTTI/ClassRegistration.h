@@ -23,6 +23,11 @@ template <class C> struct ClassRecord
 {
     static_assert(std::is_same_v<typename C::Self, C>, "a registered class opens its body with TALON_CLASS");
     static_assert(std::is_base_of_v<CRttiClass, C>, "a registered class derives from CRttiClass");
+    // Kind-of tests follow the record's base and a reference's typed lock casts on their answer: a
+    // wrong base would cast to a class the object is not, the class itself would never register.
+    static_assert(std::is_void_v<typename C::Super> ||
+                      (std::is_base_of_v<typename C::Super, C> && !std::is_same_v<typename C::Super, C>),
+                  "TALON_CLASS names a base class of the class as its base");
     static_assert(std::is_default_constructible_v<C>,
                   "the factory and the prototype need a default constructor");
     static_assert(!std::is_abstract_v<C>, "the record constructs a prototype: the class cannot be abstract");

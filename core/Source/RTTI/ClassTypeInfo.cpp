@@ -157,7 +157,9 @@ bool CClassTypeInfo::BuildMembers(const void* prototype)
 {
     if (AreMembersInitialised())
         return true;
-    if (prototype == nullptr)
+    // Every subclass builds its bases first: running failed declarations again would list the
+    // inherited members and the declared ones a second time.
+    if (prototype == nullptr || m_declarationsFailed)
         return false;
     if (const std::shared_ptr<CClassTypeInfo> base = GetBaseClass())
     {
@@ -168,7 +170,10 @@ bool CClassTypeInfo::BuildMembers(const void* prototype)
     }
     if (m_routines.declareMembers != nullptr &&
         !m_routines.declareMembers(std::static_pointer_cast<CClassTypeInfo>(GetSelf())))
+    {
+        m_declarationsFailed = true;
         return false;
+    }
     for (const std::shared_ptr<CClassField>& field : m_ownFields)
     {
         field->CaptureDefault(prototype);

@@ -167,6 +167,7 @@ private:
     int32_t m_createdCount = 0;
     int32_t m_liveCount = 0;
     uint8_t m_flagGroups[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+    bool m_declarationsFailed = false;
 };
 
 /// One per reflected class, built during static initialisation: keeps the class's record for the

@@ -174,10 +174,14 @@ public:
     int m_serial = ++s_issued;
 };
 
-/// A class whose declarations fail, and a class derived from it.
+/// A class whose declarations fail after a field, and a class derived from it (so the static pass
+/// reaches the failing declarations twice).
 class CZooGhost : public CRttiClass
 {
     TALON_CLASS(CZooGhost, CRttiClass)
+
+public:
+    int m_wails = 1;
 };
 
 class CZooPoltergeist : public CZooGhost
@@ -237,6 +241,7 @@ TALON_REGISTER_CLASS(CZooStamp, ClassFlag::None)
 
 TALON_REGISTER_CLASS(CZooGhost, ClassFlag::None)
 {
+    declare.Field("Wails", &CZooGhost::m_wails);
     return false;
 }
 
@@ -798,6 +803,8 @@ TEST_F(ClassTypeInfoRegistered, FailedDeclarationsLeaveTheClassAndItsSubclassesU
     EXPECT_FALSE(CZooGhost::GetStaticTypeInfo()->AreMembersInitialised());
     EXPECT_FALSE(CZooPoltergeist::GetStaticTypeInfo()->AreMembersInitialised());
     EXPECT_FALSE(CZooPoltergeist::GetStaticTypeInfo()->InitMembers(m_scratch, sizeof(m_scratch)));
+    // What was declared before the failure stays, once: the declarations are not run again.
+    EXPECT_EQ(FieldNames(*CZooGhost::GetStaticTypeInfo()), std::vector<std::string>{"Wails"});
 }
 
 TEST_F(ClassTypeInfoRegistered, InitMembersOfABuiltRecordChangesNothing)

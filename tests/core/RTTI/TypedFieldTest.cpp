@@ -527,6 +527,10 @@ TEST(TypedField, FlagSetsAndClearsOnlyItsBits)
     EXPECT_TRUE(flag->SetValue(&object, &off, 0));
     EXPECT_EQ(object.flags, 0x3u);
     EXPECT_EQ(TextOf(*flag, object), "0");
+    // Callers hand over a byte: any value but 0 sets the flag.
+    const uint8_t two = 2;
+    EXPECT_TRUE(flag->SetValue(&object, &two, 0));
+    EXPECT_EQ(object.flags, 0x7u);
 
     const auto wide = FlagField(0x6);
     object.flags = 0x4;
