@@ -244,11 +244,7 @@ bool CClassField::InitField()
 {
     m_editorKind = 0;
     m_typeId = 0;
-    if ((m_flags & FieldFlag::NoValue) != 0)
-    {
-        m_editorKind = kEditorKindNoValue;
-        m_flags |= FieldFlag::Marked;
-    }
+    ApplyNoValue(m_flags);
     // An unusable field stays listed (the editor still shows it) but no loader or saver touches it.
     const std::shared_ptr<CTypeInfo> type = GetValueType();
     if (!type)
@@ -277,12 +273,7 @@ bool CClassField::InitField()
     }
     m_editorKind |= static_cast<uint32_t>(type->GetEditorKind());
     m_typeId = typeId;
-    if (m_typeId == kTypeIdText)
-    {
-        ApplyTextKind(m_flags);
-        return true;
-    }
-    m_flags &= ~FieldFlag::TextKinds;
+    ApplyTextKinds(m_flags);
     if (IsFloatingTypeId(m_typeId))
     {
         m_editorByte = 2;
@@ -310,16 +301,8 @@ void CClassField::SetOwner(const std::shared_ptr<CClassTypeInfo>& owner)
 
 void CClassField::AddFlags(uint32_t flags)
 {
-    // The text kinds need the type id InitField gives; before it (and on other types) they are dropped.
-    if (m_typeId == kTypeIdText)
-        ApplyTextKind(flags);
-    else
-        flags &= ~FieldFlag::TextKinds;
-    if ((flags & FieldFlag::NoValue) != 0)
-    {
-        m_editorKind = kEditorKindNoValue;
-        flags |= FieldFlag::Marked;
-    }
+    ApplyTextKinds(flags);
+    ApplyNoValue(flags);
     m_flags |= flags;
 }
 
@@ -353,73 +336,86 @@ void* CClassField::LocateValue(const void* object, bool indirect) const
     return holder == nullptr ? nullptr : holder + m_subOffset;
 }
 
-void CClassField::ApplyTextKind(uint32_t flags)
+void CClassField::ApplyTextKinds(uint32_t& r_flags)
 {
-    if ((flags & FieldFlag::TextKind12) != 0)
+    // The text kinds need the type id InitField gives; before it, and on other types, they are dropped.
+    if (m_typeId != kTypeIdText)
+    {
+        r_flags &= ~FieldFlag::TextKinds;
+        return;
+    }
+    if ((r_flags & FieldFlag::TextKind12) != 0)
         m_editorKind = 12;
-    else if ((flags & FieldFlag::TextKind14) != 0)
+    else if ((r_flags & FieldFlag::TextKind14) != 0)
         m_editorKind = 14;
-    else if ((flags & FieldFlag::TextKind13) != 0)
+    else if ((r_flags & FieldFlag::TextKind13) != 0)
         m_editorKind = 13;
     if ((m_qualifier & FieldQualifier::Vector) != 0)
         m_editorKind |= kEditorKindVector;
 }
 
-std::shared_ptr<CClassField> SetFieldFlags(std::shared_ptr<CClassField> field, const uint32_t& flags)
+void CClassField::ApplyNoValue(uint32_t& r_flags)
+{
+    if ((r_flags & FieldFlag::NoValue) == 0)
+        return;
+    m_editorKind = kEditorKindNoValue;
+    r_flags |= FieldFlag::Marked;
+}
+
+namespace
+{
+
+/// Every builder step: change a field that exists, pass the pointer on either way.
+template <class Value, class Parameter>
+std::shared_ptr<CClassField> ApplyStep(std::shared_ptr<CClassField> field,
+                                       void (CClassField::*setter)(Parameter), const Value& value)
 {
     if (field)
-        field->AddFlags(flags);
+        (field.get()->*setter)(value);
     return field;
+}
+
+} // namespace
+
+std::shared_ptr<CClassField> SetFieldFlags(std::shared_ptr<CClassField> field, const uint32_t& flags)
+{
+    return ApplyStep(std::move(field), &CClassField::AddFlags, flags);
 }
 
 std::shared_ptr<CClassField> SetFieldDescription(std::shared_ptr<CClassField> field, const char* text)
 {
-    if (field)
-        field->SetDescription(text);
-    return field;
+    return ApplyStep(std::move(field), &CClassField::SetDescription, text);
 }
 
 std::shared_ptr<CClassField> SetFieldEditorText(std::shared_ptr<CClassField> field, const char* text)
 {
-    if (field)
-        field->SetEditorText(text);
-    return field;
+    return ApplyStep(std::move(field), &CClassField::SetEditorText, text);
 }
 
 std::shared_ptr<CClassField> SetFieldExtraText(std::shared_ptr<CClassField> field, const char* text)
 {
-    if (field)
-        field->SetExtraText(text);
-    return field;
+    return ApplyStep(std::move(field), &CClassField::SetExtraText, text);
 }
 
 std::shared_ptr<CClassField> SetFieldCategory(std::shared_ptr<CClassField> field, const char* text)
 {
-    if (field)
-        field->SetCategory(text);
-    return field;
+    return ApplyStep(std::move(field), &CClassField::SetCategory, text);
 }
 
 std::shared_ptr<CClassField> SetFieldEditorByte(std::shared_ptr<CClassField> field, const uint8_t& value)
 {
-    if (field)
-        field->SetEditorByte(value);
-    return field;
+    return ApplyStep(std::move(field), &CClassField::SetEditorByte, value);
 }
 
 std::shared_ptr<CClassField> SetFieldEditStep(std::shared_ptr<CClassField> field, const float& step)
 {
-    if (field)
-        field->SetEditStep(step);
-    return field;
+    return ApplyStep(std::move(field), &CClassField::SetEditStep, step);
 }
 
 std::shared_ptr<CClassField> SetFieldCreator(std::shared_ptr<CClassField> field,
                                              const CClassField::Creator& creator)
 {
-    if (field)
-        field->SetCreator(creator);
-    return field;
+    return ApplyStep(std::move(field), &CClassField::SetCreator, creator);
 }
 
 void FieldHandle::Assign(const std::shared_ptr<CClassField>& field)

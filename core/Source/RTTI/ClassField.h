@@ -205,8 +205,11 @@ protected:
     void* LocateValue(const void* object, bool indirect) const;
 
 private:
-    /// The text editor kinds the text-kind bits choose; other editor kinds stay.
-    void ApplyTextKind(uint32_t flags);
+    /// On a text field, the editor kind the text-kind bits choose; on any other field (or before
+    /// InitField) the bits are removed from r_flags.
+    void ApplyTextKinds(uint32_t& r_flags);
+    /// A field without value shows as an entry (editor kind 1) and is marked.
+    void ApplyNoValue(uint32_t& r_flags);
 
     uint32_t m_qualifier = 0;
     std::weak_ptr<CTypeInfo> m_valueType;

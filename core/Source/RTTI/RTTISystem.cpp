@@ -321,12 +321,18 @@ std::shared_ptr<CClassTypeInfo> CRTTISystem::FindClassExact(const std::string& n
     return registry->FindRegisteredClass(name);
 }
 
-std::shared_ptr<CClassTypeInfo> CRTTISystem::FindRegisteredClass(const std::string& name) const
+std::shared_ptr<CTypeInfo> CRTTISystem::FindRegisteredType(const std::string& name) const
 {
     const auto found = m_classesByName.find(name);
     if (found == m_classesByName.end())
         return {};
-    return found->second->AsClassType();
+    return found->second;
+}
+
+std::shared_ptr<CClassTypeInfo> CRTTISystem::FindRegisteredClass(const std::string& name) const
+{
+    const std::shared_ptr<CTypeInfo> record = FindRegisteredType(name);
+    return record ? record->AsClassType() : nullptr;
 }
 
 std::shared_ptr<CTypeInfo> CRTTISystem::FindType(const std::string& name)
@@ -334,10 +340,7 @@ std::shared_ptr<CTypeInfo> CRTTISystem::FindType(const std::string& name)
     const CRTTISystem* registry = GetInstance();
     if (registry == nullptr)
         return {};
-    const auto found = registry->m_classesByName.find(name);
-    if (found == registry->m_classesByName.end())
-        return {};
-    return found->second;
+    return registry->FindRegisteredType(name);
 }
 
 bool CRTTISystem::AddAlias(const std::string& oldName, const std::string& newName)

@@ -75,6 +75,7 @@ private:
     void ReleaseAll();
     void NumberTree();
     static void NumberSubtree(CTypeInfo& record, int32_t& r_counter);
+    std::shared_ptr<CTypeInfo> FindRegisteredType(const std::string& name) const;
     std::shared_ptr<CClassTypeInfo> FindRegisteredClass(const std::string& name) const;
     /// The shared record equal to the signature, made from it when there is none yet.
     std::shared_ptr<CFunctionType> Intern(CFunctionTypeImpl& signature);
