@@ -4,8 +4,6 @@
 #include "Include/RTTI/VectorElements.h"
 #include "core/Source/RTTI/GuidMap.h"
 
-#include <algorithm>
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
