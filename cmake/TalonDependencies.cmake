@@ -23,3 +23,6 @@ target_include_directories(talon_dep_rapidxml SYSTEM INTERFACE ${RAPIDXML_INCLUD
 find_path(SPARSEHASH_INCLUDE_DIR sparsehash/dense_hash_map REQUIRED)
 add_library(talon_dep_sparsehash INTERFACE)
 target_include_directories(talon_dep_sparsehash SYSTEM INTERFACE ${SPARSEHASH_INCLUDE_DIR})
+
+# PCRE2 (8-bit code units) runs the engine root's regular expressions.
+pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)

@@ -1,13 +1,12 @@
-#include "platform/Source/Platform/Platform.h"
-#include "platform/Source/Utilities/Log.h"
+#include "core/Source/Loom.h"
 
-// Until the application shell arrives, both programs only announce the platform they run on.
+// Until the application shell arrives, both programs bring the engine root up for the default
+// device and take it down again.
 int main()
 {
     using namespace Talon;
-    TL_LOG_INFO(0, "OS:           %s", Platform::GetOSName().c_str());
-    TL_LOG_INFO(0, "OS Version:   %s", Platform::GetOSVersionName().c_str());
-    TL_LOG_INFO(0, "Device:       %s", Platform::GetDeviceKind().c_str());
-    TL_LOG_INFO(0, "Architecture: %s", Platform::GetArchitecture().c_str());
+    if (CLoom::Initialize(SCoreInitParams()) == nullptr)
+        return 1;
+    CLoom::Finalize();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "core/Source/Config/Config.h"
 
+#include "core/Source/LoomNames.h"
 #include "core/Source/StringHelpers.h"
 #include "core/Source/XMLParser/XMLNodeEx.h"
 #include "platform/Source/IO/StreamReader.h"
@@ -71,8 +72,8 @@ CConfig::~CConfig()
 std::string CConfig::GetFileName(const std::string& path)
 {
     if (!path.empty())
-        return path + ".loom";
-    return Util::WideToUtf8(Platform::GetModuleFileName(false)) + ".loom";
+        return path + kLoomExtension;
+    return Util::WideToUtf8(Platform::GetModuleFileName(false)) + kLoomExtension;
 }
 
 void CConfig::ReadConfigData(const std::shared_ptr<IXMLNode>& node, const std::string& prefix)
@@ -101,12 +102,12 @@ void CConfig::ReadConfigData(const std::shared_ptr<IXMLNode>& node, const std::s
             continue;
         key.resize(item.prefixLength);
 
-        if (!item.node->IsNamed("OPTION"))
+        if (!item.node->IsNamed(kXmlOption))
         {
             pushChildren(item.node);
             continue;
         }
-        const std::string name = item.node->GetAttribute("NAME");
+        const std::string name = item.node->GetAttribute(kXmlName);
         if (name.empty())
             continue;
         if (!item.node->IsValueEmpty())
@@ -184,12 +185,12 @@ void CConfig::Store(const std::string& key, std::string text)
 
 bool CConfig::IsHelpersEnabled(bool refresh)
 {
-    return ReadCachedFlag(*this, s_helpersEnabled, "Helpers.Enabled", 1, refresh);
+    return ReadCachedFlag(*this, s_helpersEnabled, kHelpersEnabled, 1, refresh);
 }
 
 bool CConfig::IsWidescreen(bool refresh)
 {
-    return ReadCachedFlag(*this, s_widescreen, "WIDESCREEN", 0, refresh);
+    return ReadCachedFlag(*this, s_widescreen, kWidescreen, 0, refresh);
 }
 
 int CConfig::GetBaseWidth()

@@ -1,10 +1,12 @@
 #include "core/Source/XMLParser/XMLNodeEx.h"
 
+#include "core/Source/Loom.h"
 #include "core/Source/XMLParser/XMLSaxParser.h"
 #include "platform/Source/IO/StreamWriter.h"
 #include "platform/Source/Profiler/Profiler.h"
 #include "platform/Source/Utilities/Log.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace Talon
@@ -20,6 +22,15 @@ std::vector<std::shared_ptr<CXMLNodeEx>>& NodePool()
 {
     static std::vector<std::shared_ptr<CXMLNodeEx>> pool;
     return pool;
+}
+
+/// Set while the pool's release is among the engine root's finalizers.
+std::atomic<bool> s_poolReleaseRegistered{false};
+
+void RegisterPoolRelease()
+{
+    if (!s_poolReleaseRegistered.exchange(true))
+        CLoom::RegisterFinalizer(&CXMLNodeEx::ReleaseNodePool);
 }
 
 const char* OrEmpty(const char* text)
@@ -94,6 +105,7 @@ CXMLNodeEx::~CXMLNodeEx()
 void CXMLNodeEx::ReleaseNodePool()
 {
     NodePool().clear();
+    s_poolReleaseRegistered = false;
 }
 
 void CXMLNodeEx::ReleaseContent(Children& r_children)
@@ -111,6 +123,8 @@ void CXMLNodeEx::Recycle()
 {
     Children pending;
     ReleaseContent(pending);
+    if (!pending.empty())
+        RegisterPoolRelease();
     while (!pending.empty())
     {
         std::shared_ptr<CXMLNodeEx> node = std::move(pending.back());

@@ -1,0 +1,23 @@
+#include "core/Source/Loom.h"
+#include "core/Source/RTTI/RttiClass.h"
+
+namespace Talon
+{
+
+namespace
+{
+
+/// Asking each class for its record is enough to keep its registration in the program.
+template <class... Classes> void ReferenceClasses()
+{
+    (static_cast<void>(Classes::GetStaticTypeInfo()), ...);
+}
+
+} // namespace
+
+void CLoom::ReferenceCoreClasses()
+{
+    ReferenceClasses<CRttiClass>();
+}
+
+} // namespace Talon
