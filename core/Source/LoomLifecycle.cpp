@@ -3,6 +3,7 @@
 #include "core/Source/JSON/JSONManager.h"
 #include "core/Source/Loom.h"
 #include "core/Source/LoomModule.h"
+#include "core/Source/LoomNames.h"
 #include "core/Source/PortingManager.h"
 #include "core/Source/RTTI/RTTISystem.h"
 #include "core/Source/RTTI/ReferencePtr.h"
@@ -101,13 +102,13 @@ void ReportForgottenInstances()
     }
 }
 
-void SetIfGiven(IConfig& config, const char* key, const char* value)
+void SetIfGiven(IConfig& config, const std::string& key, const char* value)
 {
     if (value != nullptr)
         config.SetString(key, value);
 }
 
-void SetIfGiven(IConfig& config, const char* key, int32_t value)
+void SetIfGiven(IConfig& config, const std::string& key, int32_t value)
 {
     if (value >= 0)
         config.SetInt(key, value);
@@ -215,7 +216,7 @@ void CLoom::ChooseDevice(const char* key)
 void CLoom::WriteStartupValues(const SCoreInitParams& params) const
 {
     IConfig& config = *PublishedManagers().config;
-    SetIfGiven(config, "CURRENT_LANGUAGE", params.language);
+    SetIfGiven(config, kCurrentLanguage, params.language);
     SetIfGiven(config, "RendererType", params.rendererType);
     SetIfGiven(config, "FileSystem.RootPaths", params.rootPaths);
     SetIfGiven(config, "USE_SAVE", params.useSave);
