@@ -35,9 +35,12 @@ namespace
 {
 
 // Numbers follow the engine's lenient readers: a part that does not start with a number reads
-// as 0, which the positivity check then refuses along with 0 and negative values.
+// as 0, which the positivity check then refuses along with 0 and negative values. Sizes are
+// decimal, so a "0x" part reads as the 0 before the x rather than as hex.
 bool ParsePositiveInt(const std::string& text, int32_t& r_value)
 {
+    if (text.starts_with("0x") || text.starts_with("0X"))
+        return false;
     int32_t value = 0;
     if (!Util::TryParseInt(text.c_str(), text.size(), value) || value <= 0)
         return false;

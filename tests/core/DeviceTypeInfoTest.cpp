@@ -76,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ModeCase{"1024x0:1", {}, {NotPositive("1024x0:1", "Height")}},
                     ModeCase{"1024xabc:1", {}, {NotPositive("1024xabc:1", "Height")}},
                     ModeCase{"480:320x2", {}, {NotPositive("480:320x2", "Height")}},
+                    ModeCase{"1024x0x300:1", {}, {NotPositive("1024x0x300:1", "Height")}},
                     ModeCase{"1024x768:0", {}, {NotPositive("1024x768:0", "DPI")}},
                     ModeCase{"1024x768:-1", {}, {NotPositive("1024x768:-1", "DPI")}},
                     ModeCase{"1024x768:abc", {}, {NotPositive("1024x768:abc", "DPI")}},
