@@ -1,5 +1,6 @@
 #include "core/Source/DeviceCatalogue.h"
 
+#include "core/Source/LoomEnums.h"
 #include "platform/Source/Utilities/StringUtils.h"
 
 #include <array>
@@ -13,13 +14,10 @@ namespace Talon
 namespace
 {
 
-constexpr size_t kSceneTypeCount = 8;
+/// The scene types that carry factors: the hierarchy kinds from Location to Dialog.
+constexpr size_t kSceneTypeCount = EHierarchyType::Dialog + 1;
 
-constexpr std::array<const char*, kSceneTypeCount> kSceneTypes = {
-    "Location", "HO", "Cutscene", "Minigame", "Diary", "Zoom", "Mainmenu", "Dialog",
-};
-
-// The atlas downscale and maximum zoom factors per scene type, in the order of kSceneTypes. The
+// The atlas downscale and maximum zoom factors per scene type, in hierarchy-kind order. The
 // values stay texts: readers get them exactly as the devices were tuned ("0.750", "1.0").
 struct SSceneFactors
 {
@@ -242,7 +240,7 @@ void ApplySceneFactors(IDeviceTypeInfo& device, const SSceneFactors& factors)
 {
     for (size_t i = 0; i < kSceneTypeCount; ++i)
     {
-        const std::string sceneType = std::string(".SceneType(") + kSceneTypes[i] + ")";
+        const std::string sceneType = ".SceneType(" + EHierarchyType::ToString(static_cast<int32_t>(i)) + ")";
         device.SetProperty(("AtlasDownscaleFactor" + sceneType).c_str(), factors.atlasDownscale[i]);
         device.SetProperty(("MaxZoomFactor" + sceneType).c_str(), factors.maxZoom[i]);
     }
