@@ -569,84 +569,6 @@ struct ListProvider
 const std::vector<ListProvider>& ListProviders()
 {
     static const std::vector<ListProvider> s_providers = {
-        {"HierarchyType",
-         EHierarchyType::GetDropDownList,
-         {{0, "Location"},
-          {1, "HO"},
-          {2, "Cutscene"},
-          {3, "Minigame"},
-          {4, "Diary"},
-          {5, "Zoom"},
-          {6, "Mainmenu"},
-          {7, "Dialog"},
-          {8, "Unspecified"},
-          {9, "HUD"},
-          {10, "Items"}}},
-        {"ImageFileFormat", EImageFileFormat::GetDropDownList, {{0, "DDS"}, {1, "PVR"}, {2, "PKM"}}},
-        {"TextureFormat",
-         ETextureFormat::GetDropDownList,
-         {{0, "DXT5"}, {1, "A8R8G8B8"}, {2, "OGLPVRTC4"}, {3, "OGL4444"}, {4, "OGL8888"}, {5, "ETC1"}}},
-        {"AtlasCategory",
-         EAtlasCategory::GetDropDownList,
-         {{0, "Compressed"},
-          {1, "Optimize For Size"},
-          {2, "Optimize For Size (gradients)"},
-          {3, "Best Quality"},
-          {4, "Optimize For Size (alpha)"}}},
-        {"SoundKind", ESoundKind::GetDropDownList, {{0, "Sound"}, {1, "VoiceOver"}, {2, "Music"}}},
-        {"AudioFileFormat",
-         EAudioFileFormat::GetDropDownList,
-         {{0, "WAV"}, {1, "OGG"}, {2, "CAF"}, {3, "M4A"}}},
-        {"AudioCodec",
-         EAudioCodec::GetDropDownList,
-         {{0, "PCM"}, {1, "Vorbis"}, {2, "AAC"}, {3, "IMA4"}, {4, "ALAC"}}},
-        {"SampleRate",
-         ESampleRate::GetDropDownList,
-         {{0, "8000"}, {1, "11025"}, {2, "16000"}, {3, "22050"}, {4, "32000"}, {5, "44100"}, {6, "48000"}}},
-        {"BitRate",
-         EBitRate::GetDropDownList,
-         {{0, "Irrelevant"},
-          {1, "64k"},
-          {2, "80k"},
-          {3, "96k"},
-          {4, "128k"},
-          {5, "160k"},
-          {6, "192k"},
-          {7, "224k"},
-          {8, "256k"},
-          {9, "320k"}}},
-        {"MovieContainer",
-         EMovieContainer::GetDropDownList,
-         {{0, "OGG"}, {1, "WEBM"}, {2, "MP4"}, {3, "BINK"}}},
-        {"VideoCodec", EVideoCodec::GetDropDownList, {{0, "Theora"}, {1, "VP8"}, {2, "H264"}, {3, "Bink"}}},
-        {"H264Profile", EH264Profile::GetDropDownList, {{0, "Baseline"}, {1, "Main"}, {2, "High"}}},
-        {"QualityLevel",
-         EQualityLevel::GetDropDownList,
-         {{0, "VeryLow"}, {1, "Low"}, {2, "Default"}, {3, "High"}, {4, "VeryHigh"}}},
-        {"ResourceKind",
-         EResourceKind::GetDropDownList,
-         {{0, "Texture"},
-          {1, "Sound"},
-          {2, "Video"},
-          {3, "LocalizedText"},
-          {4, "Font"},
-          {5, "Hitmap"},
-          {6, "ImageConatainer"},
-          {7, "LipCharacter"},
-          {8, "LipText"},
-          {9, "Extras"},
-          {10, "External"}}},
-        {"Platform",
-         EPlatform::GetDropDownList,
-         {{0, "Windows"},
-          {1, "Mac OS X"},
-          {2, "iOS"},
-          {3, "Android"},
-          {4, "Metro"},
-          {5, "Phone8"},
-          {6, "QNX"},
-          {7, "Tizen"},
-          {8, "Linux"}}},
         {"Direction",
          EDirection::GetDropDownList,
          {{0, "Left"}, {1, "Right"}, {2, "Up"}, {3, "Down"}, {4, "None"}}},
@@ -658,7 +580,6 @@ const std::vector<ListProvider>& ListProviders()
         {"BlendMode",
          EBlendMode::GetDropDownList,
          {{0, "None"}, {2, "Additive"}, {1, "Transparent"}, {3, "Subtract"}, {4, "ReplaceColor"}}},
-        {"PushService", EPushService::GetDropDownList, {{0, "None"}, {1, "Pushwoosh"}, {2, "HVPush"}}},
         {"GraphCharacterAnimation",
          EGraphCharacterAnimation::GetDropDownList,
          {{0, "Forward"},
@@ -711,7 +632,6 @@ const std::vector<ListProvider>& ListProviders()
         {"AchievementEventAttribute",
          EAchievementEventAttribute::GetDropDownList,
          {{0, "None"}, {0x200, "Skip"}, {0x300, "Cancel"}, {0x400, "Good"}, {0x500, "Wrong"}}},
-        {"GameContentType", EGameContentType::GetDropDownList, {{0, "Standard"}, {1, "CE"}, {2, "Extras"}}},
         {"HitmapGenerationMode", EHitmapGenerationMode::GetDropDownList, {{0, "Dilated"}, {1, "Precise"}}},
         {"HitmapGenerationQuality", EHitmapGenerationQuality::GetDropDownList, {{0, "Normal"}, {1, "High"}}},
         {"InterpolationMode",
@@ -761,6 +681,64 @@ const std::vector<ListProvider>& ListProviders()
     return s_providers;
 }
 
+/// Lists that offer every named value of their enumeration (NamedEnums) in value order.
+const std::vector<std::pair<const char*, std::function<std::shared_ptr<IDropDownList>()>>>& ValueOrderLists()
+{
+    static const std::vector<std::pair<const char*, std::function<std::shared_ptr<IDropDownList>()>>>
+        s_lists = {
+            {"HierarchyType", EHierarchyType::GetDropDownList},
+            {"ImageFileFormat", EImageFileFormat::GetDropDownList},
+            {"TextureFormat", ETextureFormat::GetDropDownList},
+            {"AtlasCategory", EAtlasCategory::GetDropDownList},
+            {"SoundKind", ESoundKind::GetDropDownList},
+            {"AudioFileFormat", EAudioFileFormat::GetDropDownList},
+            {"AudioCodec", EAudioCodec::GetDropDownList},
+            {"SampleRate", ESampleRate::GetDropDownList},
+            {"BitRate", EBitRate::GetDropDownList},
+            {"MovieContainer", EMovieContainer::GetDropDownList},
+            {"VideoCodec", EVideoCodec::GetDropDownList},
+            {"H264Profile", EH264Profile::GetDropDownList},
+            {"QualityLevel", EQualityLevel::GetDropDownList},
+            {"ResourceKind", EResourceKind::GetDropDownList},
+            {"Platform", EPlatform::GetDropDownList},
+            {"PushService", EPushService::GetDropDownList},
+            {"GameContentType", EGameContentType::GetDropDownList},
+        };
+    return s_lists;
+}
+
+const NamedEnum& NamedEnumLabelled(const std::string& label)
+{
+    const std::vector<NamedEnum>& enums = NamedEnums();
+    return *std::find_if(enums.begin(), enums.end(),
+                         [&label](const NamedEnum& entry) { return entry.label == label; });
+}
+
+void ExpectListEntries(const std::shared_ptr<IDropDownList>& list, const Names& entries)
+{
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetType(), ETypeId::Int32);
+    ASSERT_EQ(list->GetCount(), static_cast<int32_t>(entries.size()));
+    for (int32_t index = 0; index < list->GetCount(); ++index)
+    {
+        const auto& [value, name] = entries[index];
+        EXPECT_EQ(list->GetIntValue(index), value) << index;
+        EXPECT_EQ(list->GetItemName(index), name) << index;
+        EXPECT_EQ(list->GetValueText(index), std::to_string(value)) << index;
+    }
+}
+
+TEST(LoomEnums, ValueOrderListsOfferEveryNameOfTheirEnumeration)
+{
+    Testing::ScopedLoom loom;
+    ASSERT_NE(loom.Get(), nullptr);
+    for (const auto& [label, create] : ValueOrderLists())
+    {
+        SCOPED_TRACE(label);
+        ExpectListEntries(create(), NamedEnumLabelled(label).names);
+    }
+}
+
 TEST(LoomEnums, DropDownListsOfferTheirValuesInListOrder)
 {
     Testing::ScopedLoom loom;
@@ -768,17 +746,7 @@ TEST(LoomEnums, DropDownListsOfferTheirValuesInListOrder)
     for (const ListProvider& provider : ListProviders())
     {
         SCOPED_TRACE(provider.label);
-        const std::shared_ptr<IDropDownList> list = provider.create();
-        ASSERT_NE(list, nullptr);
-        EXPECT_EQ(list->GetType(), ETypeId::Int32);
-        ASSERT_EQ(list->GetCount(), static_cast<int32_t>(provider.entries.size()));
-        for (int32_t index = 0; index < list->GetCount(); ++index)
-        {
-            const auto& [value, name] = provider.entries[index];
-            EXPECT_EQ(list->GetIntValue(index), value) << index;
-            EXPECT_EQ(list->GetItemName(index), name) << index;
-            EXPECT_EQ(list->GetValueText(index), std::to_string(value)) << index;
-        }
+        ExpectListEntries(provider.create(), provider.entries);
     }
 }
 
