@@ -549,70 +549,39 @@ constexpr CEnumNames kGestureKinds(kGestureKindRows, "Unknown", 0, kGestureKindO
 
 } // namespace
 
-std::string EHierarchyType::ToString(int32_t value)
-{
-    return kHierarchyTypes.ToString(value);
-}
+// Most members only forward to the enumeration's name table; these write such a member.
+#define TALON_ENUM_TO_STRING(Enum, names)                                                                    \
+    std::string Enum::ToString(int32_t value)                                                                \
+    {                                                                                                        \
+        return names.ToString(value);                                                                        \
+    }
+#define TALON_ENUM_FROM_STRING(Enum, names)                                                                  \
+    int32_t Enum::FromString(const std::string& name)                                                        \
+    {                                                                                                        \
+        return names.FromString(name);                                                                       \
+    }
+#define TALON_ENUM_DROP_DOWN_LIST(Enum, names)                                                               \
+    std::shared_ptr<IDropDownList> Enum::GetDropDownList()                                                   \
+    {                                                                                                        \
+        return names.CreateDropDownList();                                                                   \
+    }
+#define TALON_ENUM_NAMES(Enum, names)                                                                        \
+    TALON_ENUM_TO_STRING(Enum, names)                                                                        \
+    TALON_ENUM_FROM_STRING(Enum, names)                                                                      \
+    TALON_ENUM_DROP_DOWN_LIST(Enum, names)
 
-int32_t EHierarchyType::FromString(const std::string& name)
-{
-    return kHierarchyTypes.FromString(name);
-}
+TALON_ENUM_NAMES(EHierarchyType, kHierarchyTypes)
 
-std::shared_ptr<IDropDownList> EHierarchyType::GetDropDownList()
-{
-    return kHierarchyTypes.CreateDropDownList();
-}
-
-std::string EImageFileFormat::ToString(int32_t value)
-{
-    return kImageFileFormats.ToString(value);
-}
+TALON_ENUM_NAMES(EImageFileFormat, kImageFileFormats)
 
 std::string EImageFileFormat::ToLowerString(int32_t value)
 {
     return Util::ToLowerString(ToString(value));
 }
 
-int32_t EImageFileFormat::FromString(const std::string& name)
-{
-    return kImageFileFormats.FromString(name);
-}
+TALON_ENUM_NAMES(ETextureFormat, kTextureFormats)
 
-std::shared_ptr<IDropDownList> EImageFileFormat::GetDropDownList()
-{
-    return kImageFileFormats.CreateDropDownList();
-}
-
-std::string ETextureFormat::ToString(int32_t value)
-{
-    return kTextureFormats.ToString(value);
-}
-
-int32_t ETextureFormat::FromString(const std::string& name)
-{
-    return kTextureFormats.FromString(name);
-}
-
-std::shared_ptr<IDropDownList> ETextureFormat::GetDropDownList()
-{
-    return kTextureFormats.CreateDropDownList();
-}
-
-std::string EAtlasCategory::ToString(int32_t value)
-{
-    return kAtlasCategories.ToString(value);
-}
-
-int32_t EAtlasCategory::FromString(const std::string& name)
-{
-    return kAtlasCategories.FromString(name);
-}
-
-std::shared_ptr<IDropDownList> EAtlasCategory::GetDropDownList()
-{
-    return kAtlasCategories.CreateDropDownList();
-}
+TALON_ENUM_NAMES(EAtlasCategory, kAtlasCategories)
 
 int32_t EAtlasCategory::ToCategoryNumber(int32_t value)
 {
@@ -626,175 +595,35 @@ int32_t EAtlasCategory::FromCategoryNumber(int32_t number)
     return number - 1;
 }
 
-std::string ESoundKind::ToString(int32_t value)
-{
-    return kSoundKinds.ToString(value);
-}
+TALON_ENUM_NAMES(ESoundKind, kSoundKinds)
 
-int32_t ESoundKind::FromString(const std::string& name)
-{
-    return kSoundKinds.FromString(name);
-}
+TALON_ENUM_NAMES(EAudioFileFormat, kAudioFileFormats)
 
-std::shared_ptr<IDropDownList> ESoundKind::GetDropDownList()
-{
-    return kSoundKinds.CreateDropDownList();
-}
+TALON_ENUM_NAMES(EAudioCodec, kAudioCodecs)
 
-std::string EAudioFileFormat::ToString(int32_t value)
-{
-    return kAudioFileFormats.ToString(value);
-}
+TALON_ENUM_NAMES(ESampleRate, kSampleRates)
 
-int32_t EAudioFileFormat::FromString(const std::string& name)
-{
-    return kAudioFileFormats.FromString(name);
-}
+TALON_ENUM_NAMES(EBitRate, kBitRates)
 
-std::shared_ptr<IDropDownList> EAudioFileFormat::GetDropDownList()
-{
-    return kAudioFileFormats.CreateDropDownList();
-}
-
-std::string EAudioCodec::ToString(int32_t value)
-{
-    return kAudioCodecs.ToString(value);
-}
-
-int32_t EAudioCodec::FromString(const std::string& name)
-{
-    return kAudioCodecs.FromString(name);
-}
-
-std::shared_ptr<IDropDownList> EAudioCodec::GetDropDownList()
-{
-    return kAudioCodecs.CreateDropDownList();
-}
-
-std::string ESampleRate::ToString(int32_t value)
-{
-    return kSampleRates.ToString(value);
-}
-
-int32_t ESampleRate::FromString(const std::string& name)
-{
-    return kSampleRates.FromString(name);
-}
-
-std::shared_ptr<IDropDownList> ESampleRate::GetDropDownList()
-{
-    return kSampleRates.CreateDropDownList();
-}
-
-std::string EBitRate::ToString(int32_t value)
-{
-    return kBitRates.ToString(value);
-}
-
-int32_t EBitRate::FromString(const std::string& name)
-{
-    return kBitRates.FromString(name);
-}
-
-std::shared_ptr<IDropDownList> EBitRate::GetDropDownList()
-{
-    return kBitRates.CreateDropDownList();
-}
-
-std::string EMovieContainer::ToString(int32_t value)
-{
-    return kMovieContainers.ToString(value);
-}
+TALON_ENUM_NAMES(EMovieContainer, kMovieContainers)
 
 std::string EMovieContainer::GetExtension(int32_t value)
 {
     return kMovieExtensions.ToString(value);
 }
 
-int32_t EMovieContainer::FromString(const std::string& name)
-{
-    return kMovieContainers.FromString(name);
-}
+TALON_ENUM_NAMES(EVideoCodec, kVideoCodecs)
 
-std::shared_ptr<IDropDownList> EMovieContainer::GetDropDownList()
-{
-    return kMovieContainers.CreateDropDownList();
-}
+TALON_ENUM_NAMES(EH264Profile, kH264Profiles)
 
-std::string EVideoCodec::ToString(int32_t value)
-{
-    return kVideoCodecs.ToString(value);
-}
+TALON_ENUM_NAMES(EQualityLevel, kQualityLevels)
 
-int32_t EVideoCodec::FromString(const std::string& name)
-{
-    return kVideoCodecs.FromString(name);
-}
+TALON_ENUM_NAMES(EResourceKind, kResourceKinds)
 
-std::shared_ptr<IDropDownList> EVideoCodec::GetDropDownList()
-{
-    return kVideoCodecs.CreateDropDownList();
-}
+TALON_ENUM_TO_STRING(EResourceUsage, kResourceUsages)
+TALON_ENUM_FROM_STRING(EResourceUsage, kResourceUsages)
 
-std::string EH264Profile::ToString(int32_t value)
-{
-    return kH264Profiles.ToString(value);
-}
-
-int32_t EH264Profile::FromString(const std::string& name)
-{
-    return kH264Profiles.FromString(name);
-}
-
-std::shared_ptr<IDropDownList> EH264Profile::GetDropDownList()
-{
-    return kH264Profiles.CreateDropDownList();
-}
-
-std::string EQualityLevel::ToString(int32_t value)
-{
-    return kQualityLevels.ToString(value);
-}
-
-int32_t EQualityLevel::FromString(const std::string& name)
-{
-    return kQualityLevels.FromString(name);
-}
-
-std::shared_ptr<IDropDownList> EQualityLevel::GetDropDownList()
-{
-    return kQualityLevels.CreateDropDownList();
-}
-
-std::string EResourceKind::ToString(int32_t value)
-{
-    return kResourceKinds.ToString(value);
-}
-
-int32_t EResourceKind::FromString(const std::string& name)
-{
-    return kResourceKinds.FromString(name);
-}
-
-std::shared_ptr<IDropDownList> EResourceKind::GetDropDownList()
-{
-    return kResourceKinds.CreateDropDownList();
-}
-
-std::string EResourceUsage::ToString(int32_t value)
-{
-    return kResourceUsages.ToString(value);
-}
-
-int32_t EResourceUsage::FromString(const std::string& name)
-{
-    return kResourceUsages.FromString(name);
-}
-
-std::string EPlatform::ToString(int32_t value)
-{
-    return kPlatforms.ToString(value);
-}
+TALON_ENUM_TO_STRING(EPlatform, kPlatforms)
 
 bool EPlatform::FromString(const char* name, int32_t& r_value)
 {
@@ -809,10 +638,7 @@ bool EPlatform::FromString(const char* name, int32_t& r_value)
     return true;
 }
 
-std::shared_ptr<IDropDownList> EPlatform::GetDropDownList()
-{
-    return kPlatforms.CreateDropDownList();
-}
+TALON_ENUM_DROP_DOWN_LIST(EPlatform, kPlatforms)
 
 const char* ETypeId::ToCString(int32_t value)
 {
@@ -861,10 +687,7 @@ std::string EPropertyKind::ToString(int32_t value)
     return kValueTypeNames[value];
 }
 
-std::shared_ptr<IDropDownList> EDirection::GetDropDownList()
-{
-    return kDirections.CreateDropDownList();
-}
+TALON_ENUM_DROP_DOWN_LIST(EDirection, kDirections)
 
 std::shared_ptr<IDropDownList> EDirection::GetVerticalDropDownList()
 {
@@ -888,40 +711,21 @@ EDirection::TYPE GetVectorDirection(const vec2& vector)
     return EDirection::None;
 }
 
-std::shared_ptr<IDropDownList> EZoomDirection::GetDropDownList()
-{
-    return kZoomDirections.CreateDropDownList();
-}
+TALON_ENUM_DROP_DOWN_LIST(EZoomDirection, kZoomDirections)
 
-std::shared_ptr<IDropDownList> EDefaultResolution::GetDropDownList()
-{
-    return kDefaultResolutions.CreateDropDownList();
-}
+TALON_ENUM_DROP_DOWN_LIST(EDefaultResolution, kDefaultResolutions)
 
-std::shared_ptr<IDropDownList> EBlendMode::GetDropDownList()
-{
-    return kBlendModes.CreateDropDownList();
-}
+TALON_ENUM_DROP_DOWN_LIST(EBlendMode, kBlendModes)
 
-std::string EPushService::ToString(int32_t value)
-{
-    return kPushServices.ToString(value);
-}
-
-std::shared_ptr<IDropDownList> EPushService::GetDropDownList()
-{
-    return kPushServices.CreateDropDownList();
-}
+TALON_ENUM_TO_STRING(EPushService, kPushServices)
+TALON_ENUM_DROP_DOWN_LIST(EPushService, kPushServices)
 
 std::string EGraphCharacterAnimation::ToString(int32_t value)
 {
     return NameOrReport(kGraphCharacterAnimations, value, "EGraphCharacterAnimation", TL_FUNCTION_NAME);
 }
 
-std::shared_ptr<IDropDownList> EGraphCharacterAnimation::GetDropDownList()
-{
-    return kGraphCharacterAnimationListNames.CreateDropDownList();
-}
+TALON_ENUM_DROP_DOWN_LIST(EGraphCharacterAnimation, kGraphCharacterAnimationListNames)
 
 std::string Credentials::ToString(int32_t value)
 {
@@ -939,10 +743,7 @@ int32_t Credentials::FromString(const char* name)
     return None;
 }
 
-std::shared_ptr<IDropDownList> Credentials::GetDropDownList()
-{
-    return kCredentials.CreateDropDownList();
-}
+TALON_ENUM_DROP_DOWN_LIST(Credentials, kCredentials)
 
 std::string EAchievementState::ToString(int32_t value)
 {
@@ -954,120 +755,60 @@ std::string EAchievementCategory::ToString(int32_t value)
     return NameOrReport(kAchievementCategories, value, "EAchievementCategory", TL_FUNCTION_NAME);
 }
 
-std::shared_ptr<IDropDownList> EAchievementCategory::GetDropDownList()
-{
-    return kAchievementCategories.CreateDropDownList();
-}
+TALON_ENUM_DROP_DOWN_LIST(EAchievementCategory, kAchievementCategories)
 
 std::string EAchievementEvent::ToString(int32_t value)
 {
     return NameOrReport(kAchievementEvents, value, "EAchievementEvent", TL_FUNCTION_NAME);
 }
 
-std::shared_ptr<IDropDownList> EAchievementEvent::GetDropDownList()
-{
-    return kAchievementEvents.CreateDropDownList();
-}
+TALON_ENUM_DROP_DOWN_LIST(EAchievementEvent, kAchievementEvents)
 
 std::string EAchievementEventAttribute::ToString(int32_t value)
 {
     return NameOrReport(kAchievementEventAttributes, value, "EAchievementEventAttribute", TL_FUNCTION_NAME);
 }
 
-std::shared_ptr<IDropDownList> EAchievementEventAttribute::GetDropDownList()
-{
-    return kAchievementEventAttributes.CreateDropDownList();
-}
+TALON_ENUM_DROP_DOWN_LIST(EAchievementEventAttribute, kAchievementEventAttributes)
 
-std::string EActiveWidgetsFilterType::ToString(int32_t value)
-{
-    return kActiveWidgetsFilterTypes.ToString(value);
-}
+TALON_ENUM_TO_STRING(EActiveWidgetsFilterType, kActiveWidgetsFilterTypes)
 
-std::string EGestureRecognizerState::ToString(int32_t value)
-{
-    return kGestureRecognizerStates.ToString(value);
-}
+TALON_ENUM_TO_STRING(EGestureRecognizerState, kGestureRecognizerStates)
 
-std::shared_ptr<IDropDownList> EGameContentType::GetDropDownList()
-{
-    return kGameContentTypes.CreateDropDownList();
-}
+TALON_ENUM_DROP_DOWN_LIST(EGameContentType, kGameContentTypes)
 
 std::string GameContentTypeToString(int32_t value)
 {
     return kGameContentTypes.ToString(value);
 }
 
-std::shared_ptr<IDropDownList> EHitmapGenerationMode::GetDropDownList()
-{
-    return kHitmapGenerationModes.CreateDropDownList();
-}
+TALON_ENUM_DROP_DOWN_LIST(EHitmapGenerationMode, kHitmapGenerationModes)
 
-std::shared_ptr<IDropDownList> EHitmapGenerationQuality::GetDropDownList()
-{
-    return kHitmapGenerationQualities.CreateDropDownList();
-}
+TALON_ENUM_DROP_DOWN_LIST(EHitmapGenerationQuality, kHitmapGenerationQualities)
 
-std::shared_ptr<IDropDownList> EInterpolationMode::GetDropDownList()
-{
-    return kInterpolationModes.CreateDropDownList();
-}
+TALON_ENUM_DROP_DOWN_LIST(EInterpolationMode, kInterpolationModes)
 
-std::shared_ptr<IDropDownList> EInterpolationFunction::GetDropDownList()
-{
-    return kInterpolationFunctions.CreateDropDownList();
-}
+TALON_ENUM_DROP_DOWN_LIST(EInterpolationFunction, kInterpolationFunctions)
 
-std::shared_ptr<IDropDownList> EShowHideEffect::GetDropDownList()
-{
-    return kShowHideEffects.CreateDropDownList();
-}
+TALON_ENUM_DROP_DOWN_LIST(EShowHideEffect, kShowHideEffects)
 
-std::shared_ptr<IDropDownList> EHorizontalAlignment::GetDropDownList()
-{
-    return kHorizontalAlignments.CreateDropDownList();
-}
+TALON_ENUM_DROP_DOWN_LIST(EHorizontalAlignment, kHorizontalAlignments)
 
-std::shared_ptr<IDropDownList> EVerticalAlignment::GetDropDownList()
-{
-    return kVerticalAlignments.CreateDropDownList();
-}
+TALON_ENUM_DROP_DOWN_LIST(EVerticalAlignment, kVerticalAlignments)
 
-std::shared_ptr<IDropDownList> EDesignResolution::GetDropDownList()
-{
-    return kDesignResolutions.CreateDropDownList();
-}
+TALON_ENUM_DROP_DOWN_LIST(EDesignResolution, kDesignResolutions)
 
-std::shared_ptr<IDropDownList> ESaveLoadMode::GetDropDownList()
-{
-    return kSaveLoadModes.CreateDropDownList();
-}
+TALON_ENUM_DROP_DOWN_LIST(ESaveLoadMode, kSaveLoadModes)
 
-std::shared_ptr<IDropDownList> EDifficulty::GetDropDownList()
-{
-    return kDifficulties.CreateDropDownList();
-}
+TALON_ENUM_DROP_DOWN_LIST(EDifficulty, kDifficulties)
 
-std::shared_ptr<IDropDownList> EFadeDirection::GetDropDownList()
-{
-    return kFadeDirections.CreateDropDownList();
-}
+TALON_ENUM_DROP_DOWN_LIST(EFadeDirection, kFadeDirections)
 
-std::shared_ptr<IDropDownList> EScreenKind::GetDropDownList()
-{
-    return kScreenKinds.CreateDropDownList();
-}
+TALON_ENUM_DROP_DOWN_LIST(EScreenKind, kScreenKinds)
 
-std::shared_ptr<IDropDownList> EEmitterShape::GetDropDownList()
-{
-    return kEmitterShapes.CreateDropDownList();
-}
+TALON_ENUM_DROP_DOWN_LIST(EEmitterShape, kEmitterShapes)
 
-std::shared_ptr<IDropDownList> EInitialDirectionType::GetDropDownList()
-{
-    return kInitialDirectionTypes.CreateDropDownList();
-}
+TALON_ENUM_DROP_DOWN_LIST(EInitialDirectionType, kInitialDirectionTypes)
 
 std::string GetGestureKindName(int32_t kind)
 {
