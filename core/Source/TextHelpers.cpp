@@ -3,7 +3,9 @@
 #include "platform/Source/IO/Stream.h"
 #include "platform/Source/IO/StreamReader.h"
 #include "platform/Source/Utilities/Log.h"
+#include "platform/Source/Utilities/StringUtils.h"
 
+#include <iterator>
 #include <optional>
 
 namespace Talon
@@ -53,20 +55,10 @@ bool ParseStringValue(std::string& r_value, const char* text)
 
 void SplitString(std::vector<std::string>& r_pieces, char separator, const std::string& text)
 {
-    if (text.empty())
-        return;
-    size_t start = 0;
-    for (;;)
-    {
-        const size_t end = text.find(separator, start);
-        if (end == std::string::npos)
-        {
-            r_pieces.push_back(text.substr(start));
-            return;
-        }
-        r_pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+    std::vector<std::string> pieces;
+    Util::Split(text, pieces, std::string(1, separator), false, false);
+    r_pieces.insert(r_pieces.end(), std::make_move_iterator(pieces.begin()),
+                    std::make_move_iterator(pieces.end()));
 }
 
 uint32_t ReadTextList(IStreamReader& reader, std::vector<std::string>& r_texts)
