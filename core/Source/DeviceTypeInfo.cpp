@@ -57,6 +57,14 @@ bool ParsePositiveFloat(const std::string& text, float& r_value)
     return true;
 }
 
+/// Logs the item with the part of it that is not a positive number, and refuses it.
+bool RefuseNotPositive(const std::string& item, const char* part)
+{
+    TL_LOG_ERROR(0, "Failed to parse display modeStr \"%s\". %s is not proper positive value.", item.c_str(),
+                 part);
+    return false;
+}
+
 bool ParseDisplayMode(const std::string& item, SDisplayMode& r_mode)
 {
     const size_t cross = item.find('x');
@@ -68,25 +76,13 @@ bool ParseDisplayMode(const std::string& item, SDisplayMode& r_mode)
         return false;
     }
     if (!ParsePositiveInt(item.substr(0, cross), r_mode.width))
-    {
-        TL_LOG_ERROR(0, "Failed to parse display modeStr \"%s\". Width is not proper positive value.",
-                     item.c_str());
-        return false;
-    }
+        return RefuseNotPositive(item, "Width");
     // A colon before the 'x' leaves no height between them.
     const std::string height = colon > cross ? item.substr(cross + 1, colon - cross - 1) : std::string();
     if (!ParsePositiveInt(height, r_mode.height))
-    {
-        TL_LOG_ERROR(0, "Failed to parse display modeStr \"%s\". Height is not proper positive value.",
-                     item.c_str());
-        return false;
-    }
+        return RefuseNotPositive(item, "Height");
     if (!ParsePositiveFloat(item.substr(colon + 1), r_mode.density))
-    {
-        TL_LOG_ERROR(0, "Failed to parse display modeStr \"%s\". DPI is not proper positive value.",
-                     item.c_str());
-        return false;
-    }
+        return RefuseNotPositive(item, "DPI");
     return true;
 }
 
