@@ -11,7 +11,7 @@
 #include "core/Source/XMLParser/XMLSaxParser.h"
 #include "platform/Source/Utilities/Log.h"
 
-#include <cstring>
+#include <algorithm>
 #include <map>
 
 namespace Talon
@@ -286,14 +286,7 @@ void CLoom::RegisterName(const std::string& name)
 
 bool CLoom::IsNameRegistered(const char* name)
 {
-    if (name == nullptr)
-        return false;
-    for (const std::string& entry : m_names)
-    {
-        if (entry == name)
-            return true;
-    }
-    return false;
+    return name != nullptr && std::find(m_names.begin(), m_names.end(), name) != m_names.end();
 }
 
 bool CLoom::IsAtlasEnabled()
