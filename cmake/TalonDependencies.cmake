@@ -26,3 +26,9 @@ target_include_directories(talon_dep_sparsehash SYSTEM INTERFACE ${SPARSEHASH_IN
 
 # PCRE2 (8-bit code units) runs the engine root's regular expressions.
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
+
+# Audio: Ogg Vorbis through vorbisfile, AAC inside CAF through FAAD2, Apple Lossless inside CAF
+# through FFmpeg's decoder.
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+pkg_check_modules(FAAD2 REQUIRED IMPORTED_TARGET faad2)
+pkg_check_modules(AVCODEC REQUIRED IMPORTED_TARGET libavcodec libavutil)

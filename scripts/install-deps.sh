@@ -8,6 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick sox zip
+  vorbis-tools ffmpeg sndfile-programs
   # engine dependencies
   libsqlite3-dev libfreetype-dev libwebm-dev libvpx-dev
   libogg-dev libtheora-dev libvorbis-dev libfaad-dev

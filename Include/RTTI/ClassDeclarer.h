@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Include/RTTI/ClassFieldImpl.h"
+#include "Include/RTTI/FunctionTypeInfoImpl.h"
+#include "Include/RTTI/TriggerDef.h"
 #include "core/Source/RTTI/ClassField.h"
 #include "core/Source/RTTI/ClassTypeInfo.h"
 #include "core/Source/RTTI/ReferencePtr.h"
@@ -166,8 +168,57 @@ private:
     FieldHandle* m_handle = nullptr;
 };
 
+/// One function declaration line, with the options .Flags(bits), .ShortName(text) and
+/// .HelpText(text) in any order. The definition is made with its flags and added to the class
+/// when the line ends; the texts go on the definition the class kept (none when it refused it).
+template <class P> class FunctionDeclarationLine
+{
+public:
+    FunctionDeclarationLine(std::shared_ptr<CClassTypeInfo> record, const char* name, P function)
+        : m_record(std::move(record)), m_name(name), m_function(function)
+    {
+    }
+    FunctionDeclarationLine(const FunctionDeclarationLine&) = delete;
+    FunctionDeclarationLine& operator=(const FunctionDeclarationLine&) = delete;
+    ~FunctionDeclarationLine() { Commit(); }
+
+    FunctionDeclarationLine& Flags(uint32_t bits)
+    {
+        m_flags |= bits;
+        return *this;
+    }
+    FunctionDeclarationLine& ShortName(const char* text)
+    {
+        m_shortName = text;
+        return *this;
+    }
+    FunctionDeclarationLine& HelpText(const char* text)
+    {
+        m_helpText = text;
+        return *this;
+    }
+
+private:
+    void Commit()
+    {
+        std::shared_ptr<CFunctionDef> definition =
+            m_record->AddFunction(MakeFunctionDef(m_name, m_function, m_flags));
+        if (m_shortName != nullptr)
+            definition = SetFunctionShortName(std::move(definition), m_shortName);
+        if (m_helpText != nullptr)
+            SetFunctionHelpText(std::move(definition), m_helpText);
+    }
+
+    std::shared_ptr<CClassTypeInfo> m_record;
+    const char* m_name = nullptr;
+    P m_function;
+    uint32_t m_flags = FunctionFlag::None;
+    const char* m_shortName = nullptr;
+    const char* m_helpText = nullptr;
+};
+
 /// What a class's registration block (TALON_REGISTER_CLASS) declares its members with: one line
-/// per field, the field kind picked from the member's type.
+/// per field, function or trigger; a field's kind is picked from the member's type.
 template <class C> class ClassDeclarer
 {
 public:
@@ -227,6 +278,33 @@ public:
 
     /// An editor entry without storage (give it FieldFlag::NoValue).
     Line Entry(const char* name) { return Line(m_record, ShareField<CClassField>("", name)); }
+
+    /// A script-callable member function of C or of a base of C (virtual ones dispatch to the
+    /// object's override). Name the signature to pick one of several overloads:
+    /// declare.Function<void(const char*)>("log", &CRttiClass::log).
+    template <class Sig, class Base>
+    FunctionDeclarationLine<Sig C::*> Function(const char* name, Sig Base::*method)
+    {
+        static_assert(std::is_function_v<Sig>, "Function declares a member function");
+        static_assert(std::is_base_of_v<Base, C>,
+                      "the function must belong to the class or one of its bases");
+        // The scope class is the declaring class: callers test their targets against it.
+        Sig C::*own = method;
+        return FunctionDeclarationLine<Sig C::*>(m_record, name, own);
+    }
+
+    /// A script-callable function without object (the console commands).
+    template <class Sig> FunctionDeclarationLine<Sig*> StaticFunction(const char* name, Sig* function)
+    {
+        return FunctionDeclarationLine<Sig*>(m_record, name, function);
+    }
+
+    /// A trigger of signature Sig (void(), void(bool), void(vec2) or void(a gesture record
+    /// pointer)); answers the definition the class kept, empty when it refused it.
+    template <class Sig> std::shared_ptr<CTriggerDef> Trigger(const char* name)
+    {
+        return m_record->AddTrigger(MakeTriggerDef<Sig>(name));
+    }
 
 private:
     /// Members declared in a base are converted to members of C first, which also proves the base.

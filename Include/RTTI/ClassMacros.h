@@ -49,7 +49,7 @@ private:
 #define TALON_ROOT_CLASS(ClassName)                                                                          \
     TALON_CLASS_COMMON(ClassName)                                                                            \
     using Super = void;                                                                                      \
-    virtual std::shared_ptr<::Talon::CClassTypeInfo> GetClassTypeInfo() const                                \
+    std::shared_ptr<::Talon::CClassTypeInfo> GetClassTypeInfo() const override                               \
     {                                                                                                        \
         return GetStaticTypeInfo();                                                                          \
     }                                                                                                        \

@@ -1,3 +1,4 @@
+#include "core/Source/HierarchyAndObjects/HierarchyObject.h"
 #include "core/Source/Loom.h"
 #include "core/Source/RTTI/RttiClass.h"
 
@@ -17,7 +18,7 @@ template <class... Classes> void ReferenceClasses()
 
 void CLoom::ReferenceCoreClasses()
 {
-    ReferenceClasses<CRttiClass>();
+    ReferenceClasses<CRttiClass, CHierarchyObject>();
 }
 
 } // namespace Talon

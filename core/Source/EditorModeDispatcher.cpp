@@ -79,7 +79,7 @@ void CEditorModeDispatcher::OnPropertyChanged(const std::shared_ptr<CHierarchyOb
 
 void CEditorModeDispatcher::OnParentChanged(const std::shared_ptr<CHierarchyObject>& object,
                                             const std::shared_ptr<CHierarchyObject>& newParent,
-                                            const std::shared_ptr<CHierarchy>& newParentHierarchy)
+                                            const std::shared_ptr<IHierarchy>& newParentHierarchy)
 {
     if (!m_suspended)
         Deliver(m_listeners, [object, newParent, newParentHierarchy](IEditorModeListner& listener)

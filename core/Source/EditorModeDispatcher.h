@@ -9,7 +9,7 @@ namespace Talon
 {
 
 class CClassField;
-class CHierarchy;
+class IHierarchy;
 class CHierarchyObject;
 
 /// What an editing tool attached to the running engine hears of scene changes. Code that changes a
@@ -26,7 +26,7 @@ public:
     /// The new parent and its hierarchy are empty when there are none.
     virtual void OnParentChanged(const std::shared_ptr<CHierarchyObject>& object,
                                  const std::shared_ptr<CHierarchyObject>& newParent,
-                                 const std::shared_ptr<CHierarchy>& newParentHierarchy) = 0;
+                                 const std::shared_ptr<IHierarchy>& newParentHierarchy) = 0;
     virtual void OnMovedUp(const std::shared_ptr<CHierarchyObject>& object) = 0;
     virtual void OnMovedDown(const std::shared_ptr<CHierarchyObject>& object) = 0;
     virtual void OnRenamed(const std::shared_ptr<CHierarchyObject>& object) = 0;
@@ -56,7 +56,7 @@ public:
                            const std::shared_ptr<CClassField>& field) override;
     void OnParentChanged(const std::shared_ptr<CHierarchyObject>& object,
                          const std::shared_ptr<CHierarchyObject>& newParent,
-                         const std::shared_ptr<CHierarchy>& newParentHierarchy) override;
+                         const std::shared_ptr<IHierarchy>& newParentHierarchy) override;
     void OnMovedUp(const std::shared_ptr<CHierarchyObject>& object) override;
     void OnMovedDown(const std::shared_ptr<CHierarchyObject>& object) override;
     void OnRenamed(const std::shared_ptr<CHierarchyObject>& object) override;

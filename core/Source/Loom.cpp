@@ -2,6 +2,7 @@
 
 #include "core/Source/Config/IConfig.h"
 #include "core/Source/DeviceTypeInfo.h"
+#include "core/Source/FileSystem/IFileSystem.h"
 #include "core/Source/LoomModule.h"
 #include "core/Source/PortingManager.h"
 #include "core/Source/RTTI/DropDownList.h"
@@ -44,6 +45,30 @@ ILoom* CLoom::Loom()
     if (s_instance == nullptr)
         TL_LOG_ERROR(0, "Try to get ILoom before initialization");
     return s_instance;
+}
+
+ILoom* CurrentLoom()
+{
+    return CLoom::s_instance;
+}
+
+namespace
+{
+std::string& StartupErrorText()
+{
+    static std::string text;
+    return text;
+}
+} // namespace
+
+void CLoom::SetStartupErrorText(const std::string& text)
+{
+    StartupErrorText() = text;
+}
+
+std::string CLoom::GetStartupErrorText()
+{
+    return StartupErrorText();
 }
 
 float CLoom::GetDeviceDpi()
@@ -181,9 +206,9 @@ int32_t CLoom::GetPlatformKind()
 
 const std::string& CLoom::GetCurrentLanguage()
 {
-    // The language is the file system's choice; without a file system there is none.
     static const std::string s_noLanguage;
-    return s_noLanguage;
+    const std::shared_ptr<IFileSystem>& fileSystem = PublishedManagers().fileSystem;
+    return fileSystem ? fileSystem->GetLanguage() : s_noLanguage;
 }
 
 std::shared_ptr<CPortingManager> CLoom::GetPortingManager()

@@ -78,6 +78,11 @@ public:
     /// The device's "DPI" when the device was forced, else the screen's density (96).
     static float GetDeviceDpi();
 
+    /// Why the last start-up failed ("no_packs" when an obligatory package is missing); nothing
+    /// clears it.
+    static void SetStartupErrorText(const std::string& text);
+    static std::string GetStartupErrorText();
+
     void EmptyHook(int value) override;
     std::shared_ptr<IXMLNode> CreateXMLNodeFromStream(const std::shared_ptr<IStreamReader>& stream) override;
     std::shared_ptr<IXMLNode> CreateXMLNode() override;
@@ -132,11 +137,15 @@ public:
     void SetNamedValue(const std::string& name, int32_t value) override;
 
 private:
+    friend ILoom* CurrentLoom();
+
     CLoom(IHost* host, bool editorHosted, bool deviceForced);
     ~CLoom() override;
 
-    /// The start-up steps after the root exists, in their fixed order.
-    void Configure(const SCoreInitParams& params);
+    /// The start-up steps after the root exists, in their fixed order; false when the game's
+    /// files cannot be reached.
+    bool Configure(const SCoreInitParams& params);
+    bool StartFileSystem(bool lowResources);
     void ChooseDevice(const char* key);
     void WriteStartupValues(const SCoreInitParams& params) const;
     void SimulateBuild(const char* buildName);

@@ -1,6 +1,9 @@
+#include "core/Source/BuildSystem/LoadInfo.h"
 #include "core/Source/Config/Config.h"
 #include "core/Source/DeviceTypeInfo.h"
+#include "core/Source/FileSystem/FileSystem.h"
 #include "core/Source/JSON/JSONManager.h"
+#include "core/Source/Localization/LocaleSystem.h"
 #include "core/Source/Loom.h"
 #include "core/Source/LoomModule.h"
 #include "core/Source/LoomNames.h"
@@ -172,12 +175,13 @@ ILoom* CLoom::Initialize(const SCoreInitParams& params)
     TL_LOG_INFO(1, "Talon initialization");
     s_instance = new CLoom(params.host, params.editorHosted, params.deviceForced != 0);
     base_reference_ptr::SetFindObjectFunction(&FindRegisteredObject);
-    s_instance->Configure(params);
+    if (!s_instance->Configure(params))
+        return nullptr;
     TL_LOG_WARNING(3, "Talon core was created");
     return s_instance;
 }
 
-void CLoom::Configure(const SCoreInitParams& params)
+bool CLoom::Configure(const SCoreInitParams& params)
 {
     if (params.width > 0.0f && params.height > 0.0f)
     {
@@ -189,16 +193,39 @@ void CLoom::Configure(const SCoreInitParams& params)
     SPublishedManagers& managers = PublishedManagers();
     managers.config = std::make_shared<CConfig>(params.configFolder != nullptr ? params.configFolder : "");
     WriteStartupValues(params);
+    m_loadInfo = std::make_shared<CLoadInfo>();
     managers.jsonManager = CJSONManager::Create(
         [] { return s_instance != nullptr ? s_instance->GetCurrentLanguage() : std::string(); });
+    if (!StartFileSystem(ChooseLowResources(params, m_device.get())))
+        return false;
 
     if (params.simulatedBuild != nullptr)
         SimulateBuild(params.simulatedBuild);
+
+    managers.localeSystem = std::make_shared<CLocaleSystem>();
+    managers.localeSystem->Initialize(managers.localeSystem);
 
     ReferenceCoreClasses();
 
     if (params.applicationName != nullptr && m_host != nullptr)
         m_host->SetApplicationId(params.applicationName);
+    return true;
+}
+
+bool CLoom::StartFileSystem(bool lowResources)
+{
+    auto fileSystem = std::make_shared<CFileSystem>();
+    PublishedManagers().fileSystem = fileSystem;
+    // A game whose packages are missing cannot run; the shell tells the player from the start-up
+    // error text the file system left.
+    if (!fileSystem->Initialize(true, lowResources))
+        return false;
+
+    IConfig& config = *PublishedManagers().config;
+    std::string startupProject;
+    if (!config.GetString(kStartupProject, startupProject))
+        config.SetString(kStartupProject, fileSystem->GetMainProjectName());
+    return true;
 }
 
 void CLoom::ChooseDevice(const char* key)

@@ -52,6 +52,11 @@ struct SPublishedManagers
 
 SPublishedManagers& PublishedManagers();
 
+class ILoom;
+/// The engine root, or null without a word: for code that also runs before start-up and after
+/// shutdown, where asking CLoom::Loom would log.
+ILoom* CurrentLoom();
+
 /// The object registry's lookup, which weak object references use while the engine root exists.
 std::shared_ptr<CRttiClass> FindRegisteredObject(const LOOM_GUID& guid);
 /// Forgets every entry and shrinks the table, as each new root and each finalisation do.

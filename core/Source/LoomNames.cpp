@@ -20,6 +20,7 @@ const std::string kXmlCustomData = "CUSTOMDATA";
 const std::string kXmlEditorOnly = "EDITORONLY";
 const std::string kXmlHierarchy = "HIERARCHY";
 const std::string kCurrentLanguage = "CURRENT_LANGUAGE";
+const std::string kStartupProject = "STARTUP_PROJECT";
 
 const std::string kEmptyString;
 const std::string kLoomExtension = ".loom";

@@ -29,6 +29,8 @@ extern const std::string kXmlEditorOnly;
 extern const std::string kXmlHierarchy;
 /// The file system's language choice.
 extern const std::string kCurrentLanguage;
+/// The project file the game starts with; the file system's main project when not configured.
+extern const std::string kStartupProject;
 
 // File-system names and configuration options.
 /// The empty default that many functions hand out by reference.

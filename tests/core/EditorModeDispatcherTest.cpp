@@ -36,7 +36,7 @@ public:
     }
     void OnParentChanged(const std::shared_ptr<CHierarchyObject>& object,
                          const std::shared_ptr<CHierarchyObject>& newParent,
-                         const std::shared_ptr<CHierarchy>& newParentHierarchy) override
+                         const std::shared_ptr<IHierarchy>& newParentHierarchy) override
     {
         Record("parent", object != nullptr && newParent != nullptr && newParentHierarchy == nullptr);
     }

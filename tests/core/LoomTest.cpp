@@ -55,7 +55,7 @@ public:
     {
     }
     void OnParentChanged(const std::shared_ptr<CHierarchyObject>&, const std::shared_ptr<CHierarchyObject>&,
-                         const std::shared_ptr<CHierarchy>&) override
+                         const std::shared_ptr<IHierarchy>&) override
     {
     }
     void OnMovedUp(const std::shared_ptr<CHierarchyObject>&) override {}
@@ -74,9 +74,10 @@ TEST(Loom, ManagersOfSubsystemsNotStartedAreEmptyWhileTheOthersAreKept)
 
     EXPECT_TRUE(loom->GetConfig());
     EXPECT_TRUE(loom->GetJSONManager());
+    EXPECT_TRUE(loom->GetFileSystem());
+    EXPECT_TRUE(loom->GetLocaleSystem());
+    EXPECT_TRUE(loom->GetLoadInfo());
     EXPECT_EQ(loom->GetConfig(), loom->GetConfig());
-    EXPECT_FALSE(loom->GetFileSystem());
-    EXPECT_FALSE(loom->GetLocaleSystem());
     EXPECT_FALSE(loom->GetEventReporter());
     EXPECT_FALSE(loom->GetAtlasManager());
     EXPECT_FALSE(loom->GetInput());
@@ -88,13 +89,13 @@ TEST(Loom, ManagersOfSubsystemsNotStartedAreEmptyWhileTheOthersAreKept)
     EXPECT_FALSE(loom->GetProfileManager());
     EXPECT_FALSE(loom->GetSoundManager());
     EXPECT_FALSE(loom->GetRenderer());
-    EXPECT_FALSE(loom->GetLoadInfo());
     EXPECT_FALSE(loom->GetAudioDevice());
     EXPECT_FALSE(loom->GetMusicManager());
     EXPECT_FALSE(loom->GetReservedService());
     EXPECT_FALSE(loom->GetBuildSettingsSource());
     EXPECT_FALSE(loom->GetFeaturePack());
-    EXPECT_EQ(loom->GetCurrentLanguage(), "");
+    // No game is installed, so the file system found no language and chose the default.
+    EXPECT_EQ(loom->GetCurrentLanguage(), "en");
 }
 
 TEST(Loom, ThePortingManagerIsMadeOnceAndKept)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs one of the programs from a scratch folder and checks that it brought the engine root up for
 # the default device and took it down again: exit code 0 (the sanitizers fail it on a leak), the
-# life-cycle lines in order and no error line.
+# life-cycle lines in order and no error line but the one that says no game package is installed
+# (the program runs without a game here).
 set -euo pipefail
 program="$1"
 work="$(mktemp -d)"
@@ -22,7 +23,7 @@ for text in "${expected[@]}"; do
   fi
   line="$found"
 done
-if grep -q "\]:E:" log.txt; then
+if grep "\]:E:" log.txt | grep -vqF "Failed to open package: Game"; then
   cat log.txt
   echo "an error was logged"
   exit 1

@@ -301,6 +301,7 @@ std::shared_ptr<CFunctionDef> CClassTypeInfo::AddFunction(const std::shared_ptr<
 {
     if (!definition || !definition->InitDef())
         return nullptr;
+    definition->SetOwner(std::static_pointer_cast<CClassTypeInfo>(GetSelf()));
     const std::string& name = definition->GetName();
     if (const std::shared_ptr<CFunctionDef> previous = FindByName(m_functionsByName, name))
         definition->SetNextOverload(previous);

@@ -302,11 +302,9 @@ std::shared_ptr<CClassTypeInfo> CRTTISystem::FindClass(const std::string& name)
         return {};
     if (std::shared_ptr<CClassTypeInfo> record = registry->FindRegisteredClass(name))
         return record;
+    // A renamed class resolves through its new name only: its old name is never an alias.
     if (const char* renamed = FindRenamedClass(name))
-    {
-        if (std::shared_ptr<CClassTypeInfo> record = registry->FindRegisteredClass(renamed))
-            return record;
-    }
+        return registry->FindRegisteredClass(renamed);
     const auto alias = registry->m_aliases.find(name);
     if (alias == registry->m_aliases.end())
         return {};

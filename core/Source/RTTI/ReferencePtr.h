@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/Source/RTTI/DynamicPtrCast.h"
 #include "core/Source/RTTI/RttiClass.h"
 #include "platform/Source/Utilities/LoomGuid.h"
 
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace Talon
@@ -30,14 +32,14 @@ public:
     /// The target: the cached object while it is still in a hierarchy, else the engine root's
     /// object of that identifier (which becomes the cache). Empty for the null identifier.
     std::shared_ptr<CRttiClass> lock();
-    /// The target when it is of class T or derived from it; the cache stays as lock left it.
-    template <class T>
-    std::shared_ptr<T> LockAs()
+    /// The target when it is of class T or derived from it; the cache stays as lock left it. Every
+    /// reflected object is a tree node, so a lock as the node interface only converts the pointer.
+    template <class T> std::shared_ptr<T> LockAs()
     {
-        std::shared_ptr<CRttiClass> object = lock();
-        if (!object || !object->IsKindOf(T::GetStaticTypeInfo()))
-            return nullptr;
-        return std::static_pointer_cast<T>(object);
+        if constexpr (std::is_same_v<T, IHierarchyObject>)
+            return lock();
+        else
+            return DynamicPtrCast<T>(lock());
     }
 
     const LOOM_GUID& GetGuid() const { return m_guid; }
@@ -74,8 +76,7 @@ public:
 
 /// A vector of references to objects of class T. Its elements are plain base references, so one
 /// field type serves every target class; Lock answers only objects of class T.
-template <class T>
-class reference_vector : public std::vector<base_reference_ptr>
+template <class T> class reference_vector : public std::vector<base_reference_ptr>
 {
 public:
     using std::vector<base_reference_ptr>::vector;

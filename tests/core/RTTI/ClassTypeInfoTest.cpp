@@ -703,18 +703,19 @@ TEST_F(ClassTypeInfoRegistered, FieldsTakeTheirDefaultsFromThePrototype)
 
 TEST_F(ClassTypeInfoRegistered, FunctionsAndTriggersAreInheritedBehindTheNewestOverload)
 {
-    EXPECT_EQ(m_bird->GetFunctionCount(), 3u);
-    EXPECT_EQ(m_bird->GetFunctionAt(0), m_animal->GetFunctionAt(0));
-    EXPECT_EQ(m_bird->GetFunctionAt(2)->GetName(), "Fly");
+    // Every class inherits the two "log" functions of the object base first.
+    EXPECT_EQ(m_bird->GetFunctionCount(), 5u);
+    EXPECT_EQ(m_bird->GetFunctionAt(2), m_animal->GetFunctionAt(2));
+    EXPECT_EQ(m_bird->GetFunctionAt(4)->GetName(), "Fly");
     EXPECT_EQ(m_bird->FindFunction("Speak", nullptr), m_animal->FindFunction("Speak", nullptr));
-    EXPECT_EQ(m_bird->FindFunctionByDeclaration("void Speak(int32)"), m_animal->GetFunctionAt(1));
+    EXPECT_EQ(m_bird->FindFunctionByDeclaration("void Speak(int32)"), m_animal->GetFunctionAt(3));
     EXPECT_FALSE(m_animal->FindFunction("Fly", nullptr));
 
     const std::shared_ptr<CFunctionDef> newest = m_parrot->FindFunction("Speak", nullptr);
     ASSERT_TRUE(newest);
     EXPECT_EQ(newest->GetFunctionType()->GetArgumentCount(), 2u);
     EXPECT_EQ(newest->GetNextOverload(), m_animal->FindFunction("Speak", nullptr));
-    EXPECT_EQ(m_parrot->FindFunction("Speak", Signature({})), m_animal->GetFunctionAt(0));
+    EXPECT_EQ(m_parrot->FindFunction("Speak", Signature({})), m_animal->GetFunctionAt(2));
 
     EXPECT_EQ(m_parrot->GetTriggerDefCount(), 1u);
     EXPECT_EQ(m_parrot->FindTriggerDef("OnFed"), m_animal->GetTriggerDefAt(0));
