@@ -12,6 +12,7 @@
 #include "platform/Source/IO/MemoryStream.h"
 #include "platform/Source/IO/StreamReader.h"
 #include "platform/Source/Profiler/Profiler.h"
+#include "platform/Source/Utilities/ByteOrder.h"
 #include "platform/Source/Utilities/Log.h"
 
 #include <cstring>
@@ -26,28 +27,11 @@ namespace
 constexpr const char* kPackageVersionText = "1.0";
 constexpr const char* kPackageDescription = "Paczka danych LOOM";
 constexpr size_t kHeaderVersionField = 4;
-constexpr size_t kHeaderCountField = 8;
 constexpr size_t kHeaderDescriptionField = 12;
-constexpr size_t kEntryOffsetField = 256;
-constexpr size_t kEntrySizeField = 260;
 constexpr size_t kLongestEntryName = kPackageNameSize - 1;
-// The reader refuses a package of 2 GiB or more (its streams seek with signed 32-bit offsets).
-constexpr uint64_t kLargestPackage = 0x7FFFFFFF;
 
 constexpr const char* kGroupFileStart = "<Group name";
 constexpr uint32_t kGroupFileStartSize = 11;
-
-void SetLe32(uint8_t* bytes, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-uint32_t Le32(const uint8_t* bytes)
-{
-    return uint32_t{bytes[0]} | (uint32_t{bytes[1]} << 8) | (uint32_t{bytes[2]} << 16) |
-           (uint32_t{bytes[3]} << 24);
-}
 
 std::string BareName(const std::string& path)
 {
@@ -60,7 +44,7 @@ void FillHeader(uint8_t* r_header, uint32_t count)
     std::memset(r_header, 0, kPackageHeaderSize);
     std::memcpy(r_header, kPackageExtensionText, std::strlen(kPackageExtensionText));
     std::memcpy(r_header + kHeaderVersionField, kPackageVersionText, std::strlen(kPackageVersionText));
-    SetLe32(r_header + kHeaderCountField, count);
+    StoreLittleEndian<uint32_t>(r_header + kPackageCountField, count);
     std::memcpy(r_header + kHeaderDescriptionField, kPackageDescription, std::strlen(kPackageDescription));
 }
 
@@ -75,8 +59,8 @@ bool FillEntry(uint8_t* r_entry, const std::string& name, uint32_t offset, uint3
     }
     std::memset(r_entry, 0, kPackageEntrySize);
     std::memcpy(r_entry, name.data(), name.size());
-    SetLe32(r_entry + kEntryOffsetField, offset);
-    SetLe32(r_entry + kEntrySizeField, size);
+    StoreLittleEndian<uint32_t>(r_entry + kPackageEntryOffsetField, offset);
+    StoreLittleEndian<uint32_t>(r_entry + kPackageEntrySizeField, size);
     return true;
 }
 
@@ -142,8 +126,8 @@ bool AssignTableOffsets(const std::vector<std::shared_ptr<CPackageFileInfo>>& fi
     {
         if (offset > kLargestPackage)
             return false;
-        SetLe32(file->entry + kEntryOffsetField, static_cast<uint32_t>(offset));
-        offset += Le32(file->entry + kEntrySizeField);
+        StoreLittleEndian<uint32_t>(file->entry + kPackageEntryOffsetField, static_cast<uint32_t>(offset));
+        offset += LoadLittleEndian<uint32_t>(file->entry + kPackageEntrySizeField);
     }
     return offset <= kLargestPackage;
 }
@@ -169,7 +153,7 @@ bool WriteTableLayout(IStream& package, SPackageCheck& r_check,
         if (data == nullptr)
             return false;
         // The offsets are written already: a file that changed its size would shift every later one.
-        if (data->GetLength() != Le32(file->entry + kEntrySizeField))
+        if (data->GetLength() != LoadLittleEndian<uint32_t>(file->entry + kPackageEntrySizeField))
         {
             TL_LOG_ERROR(0, "%s changed its size while its package was written", file->sourcePath.c_str());
             return false;
@@ -186,8 +170,8 @@ bool WriteTrailer(IStream& package, const SPackageCheck& check)
 {
     const bool protectionOn = IsPackageProtectionOn();
     uint8_t trailer[kPackageTrailerSize];
-    SetLe32(trailer, protectionOn ? check.accumulator : kPackagePlaceholderCheck);
-    SetLe32(trailer + 4, protectionOn ? check.startPosition : kPackagePlaceholderStart);
+    StoreLittleEndian<uint32_t>(trailer, protectionOn ? check.accumulator : kPackagePlaceholderCheck);
+    StoreLittleEndian<uint32_t>(trailer + 4, protectionOn ? check.startPosition : kPackagePlaceholderStart);
     return package.Write(trailer, kPackageTrailerSize) == kPackageTrailerSize;
 }
 

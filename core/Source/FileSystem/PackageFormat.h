@@ -13,6 +13,13 @@ inline constexpr size_t kPackageEntrySize = 264;
 inline constexpr size_t kPackageNameSize = 256;
 inline constexpr size_t kPackageTrailerSize = 8;
 inline constexpr uint32_t kPackageKeySize = 20;
+/// Where the header keeps its entry count, and an entry its data offset and size.
+inline constexpr size_t kPackageCountField = 8;
+inline constexpr size_t kPackageEntryOffsetField = 256;
+inline constexpr size_t kPackageEntrySizeField = 260;
+/// Streams seek with signed 32-bit offsets, so every byte of a package must lie below 2 GiB: the
+/// reader refuses a larger file and the creator never writes one.
+inline constexpr uint32_t kLargestPackage = 0x7FFFFFFF;
 
 /// Scrambling and the check value are on unless the engine root's device is a handheld kind.
 bool IsPackageProtectionOn();

@@ -4,6 +4,7 @@
 #include "core/Source/FileSystem/PackageFormat.h"
 #include "core/Source/StringHelpers.h"
 #include "platform/Source/File/FileStream.h"
+#include "platform/Source/Utilities/ByteOrder.h"
 #include "platform/Source/Utilities/Log.h"
 
 #include <algorithm>
@@ -16,19 +17,8 @@ namespace Talon
 namespace
 {
 
-constexpr size_t kEntryCountField = 8;
-constexpr size_t kEntryOffsetField = 256;
-constexpr size_t kEntrySizeField = 260;
 constexpr uint32_t kVerifyChunkSize = 16384;
 constexpr uint32_t kReadPieceSize = 262144;
-// Streams seek with signed 32-bit offsets, so every byte of a package must lie below 2 GiB.
-constexpr uint32_t kLargestPackage = 0x7FFFFFFF;
-
-uint32_t Le32(const uint8_t* bytes)
-{
-    return uint32_t{bytes[0]} | (uint32_t{bytes[1]} << 8) | (uint32_t{bytes[2]} << 16) |
-           (uint32_t{bytes[3]} << 24);
-}
 
 bool ReadExactly(IStream& stream, void* buffer, uint32_t count)
 {
@@ -55,7 +45,8 @@ bool CheckRecord(const uint8_t* record, uint32_t number, uint32_t dataEnd, const
     const char* name = reinterpret_cast<const char*>(record);
     if (*name == '\0')
         return Refuse(path, FormatString("entry %u has no name", number));
-    const uint64_t end = uint64_t{Le32(record + kEntryOffsetField)} + Le32(record + kEntrySizeField);
+    const uint64_t end = uint64_t{LoadLittleEndian<uint32_t>(record + kPackageEntryOffsetField)} +
+                         LoadLittleEndian<uint32_t>(record + kPackageEntrySizeField);
     if (end > dataEnd)
         return Refuse(path,
                       FormatString("the data of entry %u (%s) ends at byte %llu, past the end of the file",
@@ -100,7 +91,7 @@ bool ReadStreamRecords(IStream& stream, uint32_t dataEnd, const std::string& pat
         Unscramble(record, kPackageEntrySize);
         if (!CheckRecord(record, number, dataEnd, path))
             return false;
-        position += kPackageEntrySize + uint64_t{Le32(record + kEntrySizeField)};
+        position += kPackageEntrySize + uint64_t{LoadLittleEndian<uint32_t>(record + kPackageEntrySizeField)};
         if (position > dataEnd)
             return Refuse(path,
                           FormatString("the data behind entry %u runs past the end of the file", number));
@@ -124,7 +115,7 @@ bool ReadEntryRecords(IStream& stream, const std::string& path, std::vector<uint
     Unscramble(header, kPackageHeaderSize);
 
     const uint32_t dataEnd = fileSize - kPackageTrailerSize;
-    const uint32_t count = Le32(header + kEntryCountField);
+    const uint32_t count = LoadLittleEndian<uint32_t>(header + kPackageCountField);
     return count > 0 ? ReadTableRecords(stream, count, dataEnd, path, r_records)
                      : ReadStreamRecords(stream, dataEnd, path, r_records);
 }
@@ -170,8 +161,8 @@ void CPackageLoader::AddToFileMapHeader(CFileIndex& index, uint8_t* record, bool
     // The record comes unscrambled and checked: its name is terminated and its data lies inside
     // the file.
     const char* name = reinterpret_cast<const char*>(record);
-    const uint32_t offset = Le32(record + kEntryOffsetField);
-    const uint32_t size = Le32(record + kEntrySizeField);
+    const uint32_t offset = LoadLittleEndian<uint32_t>(record + kPackageEntryOffsetField);
+    const uint32_t size = LoadLittleEndian<uint32_t>(record + kPackageEntrySizeField);
     if (indexWasNotEmpty)
     {
         if (SFileEntry* existing = index.Find(name))
@@ -207,8 +198,8 @@ bool CPackageLoader::VerifyPackageStream(IStream& stream)
         stream.Seek(0, SeekBegin);
         return false;
     }
-    const uint32_t storedCheck = Le32(trailer);
-    const uint32_t storedStart = Le32(trailer + 4);
+    const uint32_t storedCheck = LoadLittleEndian<uint32_t>(trailer);
+    const uint32_t storedStart = LoadLittleEndian<uint32_t>(trailer + 4);
     if (!IsPackageProtectionOn())
     {
         stream.Seek(0, SeekBegin);
